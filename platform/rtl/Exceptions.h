@@ -1,0 +1,46 @@
+#pragma once
+// The platform's exception classes. Every error the platform or the system raises is one of these,
+// carrying the message that the user sees in the default error report.
+#include <stdexcept>
+#include <string>
+
+// Base of every platform error; Message is the text the default error report shows.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    std::string Message;
+};
+
+// A failed conversion of text to a number or a date-time.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The silent exception: it ends a handler without the default error report showing anything.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+// A rule of the data-access layer was broken (state, field, parameter, update count).
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An error reported by the database engine itself; Message holds the database's own text.
+class EDBEngineError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// A file that exists could not be opened.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Replaces the first "%s" of a platform message pattern with a value.
+std::string FormatMessage(const std::string& pattern, const std::string& value);

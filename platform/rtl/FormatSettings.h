@@ -1,0 +1,22 @@
+#pragma once
+// The locale settings that every text conversion of the platform works under. They are read once,
+// from the system locale, when the platform is loaded; each conversion takes them as a value so that
+// callers (and tests) can pass their own.
+#include <string>
+
+struct TFormatSettings {
+    std::string ShortDateFormat = "yyyy-MM-dd"; // letters d, m and y in the platform's own notation
+    char DateSeparator = '-';
+    char TimeSeparator = ':';
+    std::string LongTimeFormat = "hh:nn:ss"; // h hours, n minutes, s seconds, am/pm marker
+    std::string TimeAMString = "AM";
+    std::string TimePMString = "PM";
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+
+    // The settings of the system locale (QLocale::system()), in the platform's notation.
+    static TFormatSettings FromSystemLocale();
+};
+
+// The settings read when the platform was loaded.
+const TFormatSettings& FormatSettings();

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test against SQLite and a throwaway PostgreSQL.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MOCUNA_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+pgdir=$(mktemp -d /tmp/mocuna-pg.XXXXXX)
+trap '"$root/scripts/pg-server.sh" stop "$pgdir"' EXIT
+export MOCUNA_TEST_PG=$("$root/scripts/pg-server.sh" start "$pgdir")
+export QT_QPA_PLATFORM=offscreen
+# Tests that need PostgreSQL fail rather than skip when this is set.
+export MOCUNA_REQUIRE_PG=1
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
