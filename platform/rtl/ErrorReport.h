@@ -1,0 +1,13 @@
+#pragma once
+// The application's default error report, reachable from the layers below the windows. The windows
+// layer installs the real report (a message box); until then an error is only written to stderr.
+#include <functional>
+
+class Exception;
+
+using TErrorReport = std::function<void(const Exception&)>;
+
+// Installs the report and returns the one it replaces.
+TErrorReport SetErrorReport(TErrorReport report);
+// Shows the error through the installed report; the silent abort (EAbort) shows nothing.
+void ShowErrorReport(const Exception& error);
