@@ -1,0 +1,16 @@
+#pragma once
+// One record of a dataset as the record cache holds it: the values now, the values as read while
+// a cached change is pending, and its update mark.
+#include "platform/db/DBTypes.h"
+#include "platform/db/Variant.h"
+
+#include <cstdint>
+#include <vector>
+
+struct DataRecord {
+    std::vector<Variant> values;
+    std::vector<Variant> oldValues; // the values as read; kept while a modification is cached
+    TUpdateStatus status = usUnmodified;
+    int64_t fetchOrder = -1;   // position in the result set; -1 for an inserted record
+    bool dropOnCommit = false; // an insertion the last apply skipped
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The contract every database driver fulfils: run statements with positional parameters, read
+// result rows one at a time, describe result columns, call a stored routine, and keep
+// transactions. The data layer above talks to databases only through it.
+#include "platform/db/DBTypes.h"
+#include "platform/db/Variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A result column as the driver describes it.
+struct DbColumn {
+    std::string name;
+    TFieldType type = ftUnknown; // ftUnknown when the driver cannot tell before the first row
+    int size = 0;                // declared width of text columns, 0 when unknown
+};
+
+// One argument of a stored-routine call; outputs are written back into value.
+struct DbRoutineArg {
+    std::string name;
+    TParamType direction = ptInput;
+    TFieldType type = ftUnknown;
+    Variant value;
+};
+
+// An open result set, read forward.
+class DbCursor {
+public:
+    virtual ~DbCursor() = default;
+    virtual int columnCount() const = 0;
+    virtual DbColumn column(int index) const = 0;
+    // Reads the next row into row (one value per column); false at the end.
+    virtual bool fetch(std::vector<Variant>& row) = 0;
+};
+
+// One connection to one database.
+class DbConnection {
+public:
+    virtual ~DbConnection() = default;
+
+    // The driver's positional placeholder for parameter index (counted from 1).
+    virtual std::string placeholder(int index) const = 0;
+    // Prepares, binds and runs a query; rows are read from the cursor as far as asked.
+    virtual std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) = 0;
+    // Prepares, binds and runs a statement; returns the count of rows it affected.
+    virtual int64_t execute(const std::string& sql, const std::vector<Variant>& params) = 0;
+    // Runs a text of several statements without parameters (schema files).
+    virtual void executeScript(const std::string& script) = 0;
+    // Calls a stored routine with the inputs in args and writes its outputs and result back.
+    virtual void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) = 0;
+
+    virtual bool inTransaction() const = 0;
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// Opens a connection: driver "sqlite" takes a file path, "postgres" a libpq connection string.
+// Raises EDatabaseError for an unknown driver and EDBEngineError when the database refuses.
+std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const std::string& params);

@@ -1,0 +1,43 @@
+#pragma once
+// The statements that write a query's cached changes: one each for a modified, an inserted and a
+// deleted record. Their ":NAME" parameters take the record's new values, ":OLD_NAME" the values as
+// read (see TQuery::ApplyUpdates).
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/TComponent.h"
+#include "platform/rtl/TStrings.h"
+
+#include <functional>
+
+class TDataSet;
+
+class TUpdateSQL : public TComponent {
+public:
+    // Decides whether a cached insertion is written; the dataset's fields show the inserted record
+    // while it runs. An insertion that is not written (also every one when InsertSQL is empty) is
+    // skipped by the apply and leaves the dataset when the updates are committed.
+    using TInsertFilter = std::function<bool(TDataSet* dataSet)>;
+
+    explicit TUpdateSQL(TComponent* owner = nullptr) : TComponent(owner) {}
+
+    TStrings& ModifySQL() { return m_modifySQL; }
+    TStrings& InsertSQL() { return m_insertSQL; }
+    TStrings& DeleteSQL() { return m_deleteSQL; }
+    // The statement for a kind of change.
+    TStrings& SQL(TUpdateKind kind);
+
+    // The dataset whose changes it writes (set by TQuery::SetUpdateObject).
+    TDataSet* DataSet() const { return m_dataSet; }
+    void SetDataSet(TDataSet* dataSet) { m_dataSet = dataSet; }
+
+    // Unset: every insertion with an insert statement is written.
+    TInsertFilter InsertFilter;
+
+    // Whether the insertion in the dataset's current (or applied) record is to be written.
+    bool WritesInsertion(TDataSet* dataSet) const;
+
+private:
+    TStrings m_modifySQL;
+    TStrings m_insertSQL;
+    TStrings m_deleteSQL;
+    TDataSet* m_dataSet = nullptr;
+};
