@@ -1,14 +1,14 @@
 #include "platform/rtl/Text.h"
 
-namespace {
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-} // namespace
+char UpCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
+        if (UpCase(a[i]) != UpCase(b[i]))
             return false;
     return true;
 }
@@ -16,7 +16,7 @@ bool SameText(std::string_view a, std::string_view b) {
 std::string UpperCase(std::string_view text) {
     std::string result(text);
     for (char& c : result)
-        c = upper(c);
+        c = UpCase(c);
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+// The capital of "a" to "z"; every other byte unchanged.
+char UpCase(char c);
 // Equal without regard to the case of the ASCII letters.
 bool SameText(std::string_view a, std::string_view b);
 // Every "a" to "z" turned into its capital; no other byte changes.

@@ -1,0 +1,39 @@
+#include "platform/rtl/FloatToStr.h"
+
+#include "platform/rtl/DecimalDigits.h"
+
+namespace {
+
+constexpr int kMaxIntegerDigits = 15;
+// 0.0001 is 0.1E-3: a smaller exponent is written in scientific form.
+constexpr int kMinFixedExponent = -3;
+
+std::string scientific(const DecimalDigits& number, char decimalSeparator) {
+    const std::string& digits = number.digits();
+    std::string result = digits.substr(0, 1);
+    if (digits.size() > 1)
+        result += decimalSeparator + digits.substr(1);
+    return result + "E" + std::to_string(number.exponent() - 1);
+}
+
+std::string fixed(const DecimalDigits& number, char decimalSeparator) {
+    const int fractionPlaces = static_cast<int>(number.digits().size()) - number.exponent();
+    std::string result = number.integerDigits();
+    if (fractionPlaces > 0)
+        result += decimalSeparator + number.fractionDigits(fractionPlaces);
+    return result;
+}
+
+} // namespace
+
+std::string FloatToStr(double value, const TFormatSettings& settings) {
+    if (const std::string text = NonFiniteText(value); !text.empty())
+        return text;
+    const DecimalDigits number(value);
+    if (number.isZero())
+        return "0";
+    const bool useScientific = number.exponent() > kMaxIntegerDigits || number.exponent() < kMinFixedExponent;
+    const std::string text = useScientific ? scientific(number, settings.DecimalSeparator)
+                                           : fixed(number, settings.DecimalSeparator);
+    return number.negative() ? "-" + text : text;
+}
