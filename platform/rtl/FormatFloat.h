@@ -12,7 +12,8 @@
 // The value is taken to 15 significant digits and rounded half away from zero to the section's decimal
 // places. A negative value uses the second section, or, when there is none (or it is empty), the first
 // with a minus in front of all it produces; a value that rounds to zero counts as positive. A section
-// without digit places shows its other characters and no number. An empty pattern gives FloatToStr's
-// general form. The value is extended precision so that totals kept at that precision keep it here.
+// without digit places shows its other characters and no number (nor a minus). An empty pattern gives
+// FloatToStr's general form. The value is extended precision so that totals kept at that precision
+// arrive without first being rounded to a double.
 std::string FormatFloat(const std::string& pattern, long double value,
                         const TFormatSettings& settings = FormatSettings());
