@@ -1,0 +1,347 @@
+#include "platform/grid/TdxDBGrid.h"
+
+#include "platform/db/TDataSet.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TField.h"
+#include "platform/grid/ReportErrors.h"
+#include "platform/grid/TdxCellEditor.h"
+#include "platform/grid/TdxDBGridColumn.h"
+#include "platform/grid/TdxGridDataLink.h"
+#include "platform/grid/TdxGridDelegate.h"
+#include "platform/grid/TdxGridFooter.h"
+#include "platform/grid/TdxGridModel.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
+    : QTableView(parent), TComponent(owner), m_model(new TdxGridModel(this)),
+      m_delegate(new TdxGridDelegate(this)), m_footer(new TdxGridFooter(this)),
+      m_link(std::make_unique<TdxGridDataLink>(this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    // Header clicks neither select a column nor sort; dragging still moves and sizes columns.
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    m_footer->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        // Only a drag by the user sets new proportions; the grid's own fitting does not.
+        if (!m_fitting && QGuiApplication::mouseButtons() != Qt::NoButton)
+            userResizedColumn();
+        m_footer->update();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    applyViewOptions();
+    applyBehaviorOptions();
+    applyCustomizeOptions();
+    applyFont();
+}
+
+TdxDBGrid::~TdxDBGrid() {
+    m_link->SetDataSource(nullptr);
+    for (TdxDBGridColumn* column : m_columns)
+        column->detachGrid();
+}
+
+void TdxDBGrid::SetName(const std::string& name) {
+    TComponent::SetName(name);
+    setObjectName(QString::fromStdString(name));
+}
+
+TDataSource* TdxDBGrid::DataSource() const {
+    return m_link->DataSource();
+}
+
+void TdxDBGrid::SetDataSource(TDataSource* dataSource) {
+    closeCellEditor(EditorClose::discard);
+    m_link->SetDataSource(dataSource);
+    linesReloaded(true);
+}
+
+TDataSet* TdxDBGrid::dataSet() const {
+    return m_link->Active() ? m_link->DataSet() : nullptr;
+}
+
+TdxDBGridColumn* TdxDBGrid::Columns(int index) const {
+    if (index < 0 || index >= ColumnCount())
+        return nullptr;
+    return logicalColumn(horizontalHeader()->logicalIndex(index));
+}
+
+TdxDBGridColumn* TdxDBGrid::logicalColumn(int logical) const {
+    return logical >= 0 && logical < ColumnCount() ? m_columns[static_cast<size_t>(logical)] : nullptr;
+}
+
+int TdxDBGrid::columnIndex(const TdxDBGridColumn* column) const {
+    auto found = std::find(m_columns.begin(), m_columns.end(), column);
+    return found == m_columns.end() ? -1 : static_cast<int>(found - m_columns.begin());
+}
+
+void TdxDBGrid::addColumn(TdxDBGridColumn* column) {
+    closeCellEditor(EditorClose::discard);
+    m_columns.push_back(column);
+    m_model->rebuild();
+    applyWidths();
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::removeColumn(TdxDBGridColumn* column) {
+    closeCellEditor(EditorClose::discard);
+    m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
+    m_focusedColumn = std::min(m_focusedColumn, std::max(ColumnCount() - 1, 0));
+    m_model->rebuild();
+    applyWidths();
+    m_footer->recalculate();
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::columnChanged(const TdxDBGridColumn* column) {
+    if (m_fitting)
+        return;
+    const int logical = columnIndex(column);
+    emit m_model->headerDataChanged(Qt::Horizontal, logical, logical);
+    m_model->refresh();
+    applyWidths();
+    m_footer->recalculate();
+}
+
+bool TdxDBGrid::cellEditable(int logical) const {
+    const TdxDBGridColumn* column = logicalColumn(logical);
+    const TField* field = column ? column->Field() : nullptr;
+    return field && !field->ReadOnly() && !rowSelect() && m_optionsBehavior.Contains(edgoEditing);
+}
+
+std::string TdxDBGrid::editPattern(int logical) const {
+    const TdxDBGridColumn* column = logicalColumn(logical);
+    return column ? column->EditPattern() : std::string();
+}
+
+// Option sets
+
+void TdxDBGrid::SetOptionsView(TdxDBGridOptionsView options) {
+    if (options.Contains(edgoInvertSelect))
+        options.Exclude(edgoRowSelect);
+    if (options == m_optionsView)
+        return;
+    closeCellEditor(EditorClose::discard);
+    m_optionsView = options;
+    applyViewOptions();
+}
+
+void TdxDBGrid::SetOptionsDB(TdxDBGridOptionsDB options) {
+    if (options == m_optionsDB)
+        return;
+    closeCellEditor(EditorClose::discard);
+    m_optionsDB = options;
+    ReportErrors([this] { loadAllIfAsked(); });
+}
+
+void TdxDBGrid::SetOptionsBehavior(TdxDBGridOptionsBehavior options) {
+    if (options == m_optionsBehavior)
+        return;
+    closeCellEditor(EditorClose::discard);
+    m_optionsBehavior = options;
+    applyBehaviorOptions();
+}
+
+void TdxDBGrid::SetOptionsCustomize(TdxDBGridOptionsCustomize options) {
+    if (options == m_optionsCustomize)
+        return;
+    closeCellEditor(EditorClose::discard);
+    m_optionsCustomize = options;
+    applyCustomizeOptions();
+}
+
+void TdxDBGrid::applyViewOptions() {
+    setSelectionBehavior(rowSelect() ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    applyBehaviorOptions();
+    setHorizontalScrollBarPolicy(m_optionsView.Contains(edgoAutoWidth) ? Qt::ScrollBarAlwaysOff
+                                                                       : Qt::ScrollBarAsNeeded);
+    applyWidths();
+    // The selection follows the new mode: the whole line, or the focused cell alone.
+    if (currentIndex().isValid())
+        selectionModel()->select(
+            currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                (rowSelect() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    viewport()->update();
+}
+
+void TdxDBGrid::applyBehaviorOptions() {
+    const bool editing = !rowSelect() && m_optionsBehavior.Contains(edgoEditing);
+    setEditTriggers(editing ? QAbstractItemView::AnyKeyPressed : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(m_optionsBehavior.Contains(edgoTabs));
+}
+
+void TdxDBGrid::applyCustomizeOptions() {
+    horizontalHeader()->setSectionsMovable(m_optionsCustomize.Contains(edgoColumnMoving));
+    horizontalHeader()->setSectionResizeMode(
+        m_optionsCustomize.Contains(edgoColumnSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+// Footer and look
+
+void TdxDBGrid::SetShowSummaryFooter(bool show) {
+    m_showSummaryFooter = show;
+    m_footer->recalculate();
+    updateGeometries();
+}
+
+long double TdxDBGrid::SummaryFooterValue(const TdxDBGridColumn* column) const {
+    return m_footer->value(column);
+}
+
+std::string TdxDBGrid::SummaryFooterText(const TdxDBGridColumn* column) const {
+    return m_footer->text(column);
+}
+
+QFont TdxDBGrid::HeaderFont() const {
+    return horizontalHeader()->font();
+}
+
+void TdxDBGrid::SetHeaderFont(const QFont& font) {
+    horizontalHeader()->setFont(font);
+}
+
+void TdxDBGrid::SetHeaderColor(const QColor& color) {
+    m_headerColor = color;
+    QPalette palette = horizontalHeader()->palette();
+    palette.setColor(QPalette::Button, color);
+    palette.setColor(QPalette::Window, color);
+    horizontalHeader()->setPalette(palette);
+}
+
+void TdxDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyFont();
+}
+
+void TdxDBGrid::applyFont() {
+    // Lines as high as the text.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_footer->setFont(font());
+    updateGeometries();
+}
+
+void TdxDBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    const int footerHeight = m_showSummaryFooter ? m_footer->rowHeight() : 0;
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != footerHeight)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
+    const QRect area = viewport()->geometry();
+    m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+    m_footer->setVisible(m_showSummaryFooter);
+}
+
+// Widths
+
+void TdxDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (m_optionsView.Contains(edgoAutoWidth))
+        fitColumns();
+}
+
+void TdxDBGrid::applyWidths() {
+    if (m_optionsView.Contains(edgoAutoWidth)) {
+        fitColumns();
+        return;
+    }
+    m_fitting = true;
+    for (int logical = 0; logical < ColumnCount(); ++logical)
+        horizontalHeader()->resizeSection(logical, logicalColumn(logical)->Width());
+    m_fitting = false;
+}
+
+void TdxDBGrid::fitColumns() {
+    int total = 0;
+    for (const TdxDBGridColumn* column : m_columns)
+        total += std::max(column->Width(), 0);
+    const int available = viewport()->width();
+    if (total <= 0 || available <= 0)
+        return;
+    // Each column ends where its share of the running total ends, so the rounding never adds up
+    // to more or less than the grid's width.
+    m_fitting = true;
+    long long before = 0;
+    int left = 0;
+    for (int visual = 0; visual < ColumnCount(); ++visual) {
+        const int logical = horizontalHeader()->logicalIndex(visual);
+        before += std::max(logicalColumn(logical)->Width(), 0);
+        const int right = static_cast<int>((before * available + total / 2) / total);
+        horizontalHeader()->resizeSection(logical, right - left);
+        left = right;
+    }
+    m_fitting = false;
+}
+
+void TdxDBGrid::userResizedColumn() {
+    // The widths the user leaves become the columns' proportions.
+    m_fitting = true;
+    for (int logical = 0; logical < ColumnCount(); ++logical)
+        logicalColumn(logical)->SetWidth(horizontalHeader()->sectionSize(logical));
+    m_fitting = false;
+}
+
+// Dataset notifications
+
+void TdxDBGrid::linesReloaded(bool reopened) {
+    closeCellEditor(EditorClose::discard);
+    ReportErrors([this] { loadAllIfAsked(); });
+    if (reopened)
+        m_model->rebuild();
+    else
+        m_model->refresh();
+    m_footer->recalculate();
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::currentLineMoved() {
+    closeCellEditor(EditorClose::discard);
+    m_model->refresh();
+    m_footer->recalculate();
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::currentLineChanged() {
+    if (TDataSet* lines = dataSet())
+        m_model->refreshRow(lines->RecordIndex());
+    m_footer->recalculate();
+}
+
+void TdxDBGrid::recordsRead() {
+    m_footer->recalculate();
+}
+
+void TdxDBGrid::loadAllIfAsked() {
+    TDataSet* lines = dataSet();
+    if (lines && m_optionsDB.Contains(edgoLoadAllRecords) && !lines->AllFetched()) {
+        lines->FetchAll();
+        m_model->refresh();
+        m_footer->recalculate();
+    }
+}
+
+void TdxDBGrid::syncCurrentToDataSet() {
+    TDataSet* lines = dataSet();
+    const int row = lines ? lines->RecordIndex() : -1;
+    m_syncing = true;
+    if (row >= 0 && row < m_model->rowCount() && ColumnCount() > 0) {
+        const QModelIndex target = m_model->index(row, std::clamp(m_focusedColumn, 0, ColumnCount() - 1));
+        if (target != currentIndex())
+            setCurrentIndex(target);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearCurrentIndex();
+    }
+    m_syncing = false;
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The data grid: the records of a data source's dataset as lines, one column per grid column, with
+// option sets that choose whole-line or single-cell selection, in-place cell editors, the grid's
+// own keys for deleting, inserting and settling lines, and a footer of count and sum summaries.
+#include "platform/grid/TdxGridOptions.h"
+#include "platform/grid/TdxTreeListNode.h"
+#include "platform/rtl/TComponent.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class TdxCellEditor;
+class TdxDBGridColumn;
+class TdxGridDataLink;
+class TdxGridDelegate;
+class TdxGridFooter;
+class TdxGridModel;
+
+class TdxDBGrid : public QTableView, public TComponent {
+    Q_OBJECT
+public:
+    // Key-down handler: Key is the virtual key code (13 for Enter); setting it to 0 consumes the key.
+    using TKeyEvent = std::function<void(TComponent* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+    // Raised when a cell editor closes; Node is the line whose editor closed.
+    using TTLExpandedEvent = std::function<void(TComponent* Sender, TdxTreeListNode* Node)>;
+
+    explicit TdxDBGrid(TComponent* owner, QWidget* parent = nullptr);
+    // Leaves the data source; the columns stay with their owner, without a grid.
+    ~TdxDBGrid() override;
+
+    // Also names the widget, so that it can be found by name.
+    void SetName(const std::string& name) override;
+
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* dataSource);
+    // The field that identifies a line (held for the form; lines are found by their record index).
+    const std::string& KeyField() const { return m_keyField; }
+    void SetKeyField(const std::string& fieldName) { m_keyField = fieldName; }
+
+    // The columns in the order they are shown (the user may drag headers to reorder them).
+    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    TdxDBGridColumn* Columns(int index) const;
+
+    // Writing a set applies it at once and closes an open cell editor without writing it and without
+    // OnEdited. In OptionsView, edgoInvertSelect wins over edgoRowSelect.
+    TdxDBGridOptionsView OptionsView() const { return m_optionsView; }
+    void SetOptionsView(TdxDBGridOptionsView options);
+    TdxDBGridOptionsDB OptionsDB() const { return m_optionsDB; }
+    void SetOptionsDB(TdxDBGridOptionsDB options);
+    TdxDBGridOptionsBehavior OptionsBehavior() const { return m_optionsBehavior; }
+    void SetOptionsBehavior(TdxDBGridOptionsBehavior options);
+    TdxDBGridOptionsCustomize OptionsCustomize() const { return m_optionsCustomize; }
+    void SetOptionsCustomize(TdxDBGridOptionsCustomize options);
+
+    // The shown index of the focused cell's column; 0 with edgoRowSelect, whatever is stored.
+    int FocusedColumn() const;
+    // Ignores an index out of range or equal to the stored one. With edgoRowSelect it only scrolls
+    // the current line into sight; otherwise it closes an open editor (writing a changed text,
+    // raising OnEdited) and then focuses that column of the current line.
+    void SetFocusedColumn(int index);
+
+    bool ShowSummaryFooter() const { return m_showSummaryFooter; }
+    void SetShowSummaryFooter(bool show);
+    // A column's footer summary as the grid holds it (extended precision); 0 without lines.
+    long double SummaryFooterValue(const TdxDBGridColumn* column) const;
+    // A column's footer text through its footer format; empty for a column without a summary.
+    std::string SummaryFooterText(const TdxDBGridColumn* column) const;
+
+    QFont Font() const { return font(); }
+    void SetFont(const QFont& font) { setFont(font); }
+    QFont HeaderFont() const;
+    void SetHeaderFont(const QFont& font);
+    QColor HeaderColor() const { return m_headerColor; }
+    void SetHeaderColor(const QColor& color);
+
+    // The open cell editor, or null.
+    QLineEdit* InplaceEditor() const;
+    // Opens the cell editor on the focused cell when the options and the field allow it.
+    void ShowEditor();
+
+    TKeyEvent OnKeyDown;
+    TTLExpandedEvent OnEdited;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget*) override {}
+
+private:
+    friend class TdxDBGridColumn;
+    friend class TdxGridDataLink;
+    friend class TdxGridDelegate;
+    friend class TdxGridFooter;
+    friend class TdxGridModel;
+
+    // How an editor closes: writing a changed text and raising OnEdited, putting the start text back
+    // first, or dropping it silently (lines reloaded, option sets changed).
+    enum class EditorClose { write, revert, discard };
+
+    // Columns, in creation order (the model's column order).
+    void addColumn(TdxDBGridColumn* column);
+    void removeColumn(TdxDBGridColumn* column);
+    void columnChanged(const TdxDBGridColumn* column);
+    int columnIndex(const TdxDBGridColumn* column) const;
+    TdxDBGridColumn* logicalColumn(int logical) const;
+    TDataSet* dataSet() const;
+    bool rowSelect() const { return m_optionsView.Contains(edgoRowSelect); }
+    bool cellEditable(int logical) const;
+    std::string editPattern(int logical) const;
+
+    // Cell editors.
+    void editorCreated(TdxCellEditor* editor);
+    bool isGridKeyOfEditor(const QKeyEvent& event) const;
+    bool editorKeyPress(QKeyEvent* event);
+    void editorGridKey(QKeyEvent* event);
+    void editorFocusOut(Qt::FocusReason reason);
+    bool closeCellEditor(EditorClose how);
+    void writeEditorText();
+    void raiseEdited();
+    void ensureEditing();
+
+    // Keys and moves.
+    void gridKey(QKeyEvent* event, bool callHandler);
+    void deleteLine();
+    void insertLine();
+    void cancelLine();
+    bool atLastLine() const;
+    void settleLastLine();
+    void moveCell(int step);
+    void moveToLine(int row);
+    void focusCell(int logical);
+    void moveDataSetTo(int row);
+    void leaveGrid();
+
+    // Dataset notifications.
+    void linesReloaded(bool reopened);
+    void currentLineMoved();
+    void currentLineChanged();
+    void recordsRead();
+    void syncCurrentToDataSet();
+    void loadAllIfAsked();
+
+    // Layout.
+    void applyViewOptions();
+    void applyBehaviorOptions();
+    void applyCustomizeOptions();
+    void applyFont();
+    void applyWidths();
+    void fitColumns();
+    void userResizedColumn();
+
+    TdxGridModel* m_model;
+    TdxGridDelegate* m_delegate;
+    TdxGridFooter* m_footer;
+    std::unique_ptr<TdxGridDataLink> m_link;
+    std::vector<TdxDBGridColumn*> m_columns;
+    std::string m_keyField;
+    TdxDBGridOptionsView m_optionsView{edgoBandHeaderWidth, edgoUseBitmap};
+    TdxDBGridOptionsDB m_optionsDB{edgoCancelOnExit,  edgoCanDelete,     edgoCanInsert,
+                                   edgoCanNavigation, edgoConfirmDelete, edgoUseBookmarks};
+    TdxDBGridOptionsBehavior m_optionsBehavior{edgoAutoSort,        edgoDragScroll,      edgoEditing,
+                                               edgoEnterShowEditor, edgoImmediateEditor, edgoTabThrough,
+                                               edgoVertThrough};
+    TdxDBGridOptionsCustomize m_optionsCustomize{edgoBandMoving, edgoBandSizing, edgoColumnMoving,
+                                                 edgoColumnSizing};
+    bool m_showSummaryFooter = false;
+    QColor m_headerColor;
+    QPointer<TdxCellEditor> m_editor;
+    int m_focusedColumn = 0; // logical index of the focused cell's column
+    bool m_syncing = false;  // the view follows the dataset: no move back
+    bool m_closingEditor = false;
+    bool m_fitting = false;
+};

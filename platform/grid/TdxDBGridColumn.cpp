@@ -1,0 +1,80 @@
+#include "platform/grid/TdxDBGridColumn.h"
+
+#include "platform/db/TDataSet.h"
+#include "platform/db/TField.h"
+#include "platform/grid/TdxDBGrid.h"
+#include "platform/rtl/FormatDateTime.h"
+
+TdxDBGridColumn::TdxDBGridColumn(TComponent* owner, TdxDBGrid* grid) : TComponent(owner), m_grid(grid) {
+    if (m_grid)
+        m_grid->addColumn(this);
+}
+
+TdxDBGridColumn::~TdxDBGridColumn() {
+    if (m_grid)
+        m_grid->removeColumn(this);
+}
+
+int TdxDBGridColumn::Index() const {
+    return m_grid ? m_grid->columnIndex(this) : -1;
+}
+
+void TdxDBGridColumn::SetCaption(const std::string& caption) {
+    m_caption = caption;
+    changed();
+}
+
+void TdxDBGridColumn::SetFieldName(const std::string& fieldName) {
+    m_fieldName = fieldName;
+    changed();
+}
+
+void TdxDBGridColumn::SetWidth(int width) {
+    m_width = width;
+    changed();
+}
+
+void TdxDBGridColumn::SetHeaderAlignment(TAlignment alignment) {
+    m_headerAlignment = alignment;
+    changed();
+}
+
+void TdxDBGridColumn::SetSummaryFooterType(TdxSummaryType type) {
+    m_summaryFooterType = type;
+    changed();
+}
+
+void TdxDBGridColumn::SetSummaryFooterField(const std::string& fieldName) {
+    m_summaryFooterField = fieldName;
+    changed();
+}
+
+void TdxDBGridColumn::SetSummaryFooterFormat(const std::string& format) {
+    m_summaryFooterFormat = format;
+    changed();
+}
+
+TField* TdxDBGridColumn::Field() const {
+    TDataSet* dataSet = m_grid ? m_grid->dataSet() : nullptr;
+    return dataSet && dataSet->Active() ? dataSet->FindField(m_fieldName) : nullptr;
+}
+
+std::string TdxDBGridColumn::CellText(const TField& field, const Variant& value) const {
+    // The field's display text, for a record that need not be the current one.
+    if (field.DataType() == ftDateTime)
+        return DateTimeToDisplayText(value.AsDateTime(), value.IsNull());
+    return value.AsString();
+}
+
+std::string TdxDBGridColumn::EditText(const TField& field, const Variant& value) const {
+    return CellText(field, value);
+}
+
+void TdxDBGridColumn::WriteEditText(TField& field, const std::string& text) const {
+    field.SetAsString(text);
+}
+
+void TdxDBGridColumn::changed() {
+    if (m_grid)
+        m_grid->columnChanged(this);
+}

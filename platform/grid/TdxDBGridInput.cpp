@@ -1,0 +1,384 @@
+// The grid's keys, mouse and focus: cell editors, line moves, and the grid's own line commands.
+#include "platform/db/TDataSet.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TField.h"
+#include "platform/grid/ConfirmDelete.h"
+#include "platform/grid/ReportErrors.h"
+#include "platform/grid/TdxCellEditor.h"
+#include "platform/grid/TdxDBGrid.h"
+#include "platform/grid/TdxDBGridColumn.h"
+#include "platform/grid/TdxGridModel.h"
+#include "platform/grid/VirtualKey.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+bool isEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool isTab(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
+
+bool isEditing(const TDataSet* lines) {
+    return lines && (lines->State() == dsEdit || lines->State() == dsInsert);
+}
+
+// A focus change that only switches windows (a message box, a menu) does not leave the grid.
+bool leavesWindowOnly(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+} // namespace
+
+// Cell editors
+
+QLineEdit* TdxDBGrid::InplaceEditor() const {
+    return m_editor.data();
+}
+
+void TdxDBGrid::ShowEditor() {
+    if (!m_editor && currentIndex().isValid())
+        QAbstractItemView::edit(currentIndex());
+}
+
+bool TdxDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!cellEditable(index.column()) || index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void TdxDBGrid::editorCreated(TdxCellEditor* editor) {
+    m_editor = editor;
+    // Without automatic edit a browsing line takes no typing.
+    const TDataSet* lines = dataSet();
+    const TDataSource* source = DataSource();
+    editor->setReadOnly(!isEditing(lines) && !(source && source->AutoEdit()));
+    connect(editor, &QLineEdit::textEdited, this, [this] { ReportErrors([this] { ensureEditing(); }); });
+}
+
+void TdxDBGrid::ensureEditing() {
+    TDataSet* lines = dataSet();
+    if (lines && lines->State() == dsBrowse)
+        DataSource()->Edit();
+}
+
+bool TdxDBGrid::isGridKeyOfEditor(const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Insert:
+        return event.modifiers() == Qt::NoModifier;
+    case Qt::Key_Delete:
+        return event.modifiers() & Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+bool TdxDBGrid::editorKeyPress(QKeyEvent* event) {
+    if (isGridKeyOfEditor(*event)) {
+        ReportErrors([&] { editorGridKey(event); });
+        return true;
+    }
+    // A key that types puts the line into edit state first; when that fails the key is dropped.
+    if (!event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return !ReportErrors([this] { ensureEditing(); });
+    return false;
+}
+
+void TdxDBGrid::editorGridKey(QKeyEvent* event) {
+    int key = VirtualKey(*event);
+    if (OnKeyDown && !isTab(*event))
+        OnKeyDown(this, key, event->modifiers());
+    if (key == 0)
+        return;
+    if (isEnter(*event)) {
+        closeCellEditor(EditorClose::write);
+    } else if (event->key() == Qt::Key_Escape) {
+        closeCellEditor(EditorClose::revert);
+    } else if (isTab(*event) && !(event->modifiers() & Qt::ControlModifier) &&
+               !m_optionsBehavior.Contains(edgoTabs)) {
+        // Tab belongs to the window's control navigation: the editor closes and the focus leaves.
+        closeCellEditor(EditorClose::write);
+        QTableView::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                       !(event->modifiers() & Qt::ShiftModifier));
+    } else {
+        closeCellEditor(EditorClose::write);
+        gridKey(event, false);
+    }
+}
+
+void TdxDBGrid::editorFocusOut(Qt::FocusReason reason) {
+    if (m_closingEditor || leavesWindowOnly(reason))
+        return;
+    ReportErrors([this] { closeCellEditor(EditorClose::write); });
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus))
+        ReportErrors([this] { leaveGrid(); });
+}
+
+bool TdxDBGrid::closeCellEditor(EditorClose how) {
+    if (!m_editor)
+        return false;
+    if (how == EditorClose::revert)
+        m_editor->revert();
+    if (how != EditorClose::discard)
+        writeEditorText();
+    TdxCellEditor* editor = m_editor;
+    m_editor = nullptr;
+    m_closingEditor = true;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_closingEditor = false;
+    if (how != EditorClose::discard)
+        raiseEdited();
+    return true;
+}
+
+void TdxDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Qt closes editors on its own when it resets the view: that close writes nothing.
+    if (!m_closingEditor && editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void TdxDBGrid::writeEditorText() {
+    TDataSet* lines = dataSet();
+    if (!m_editor || !m_editor->textChanged() || !isEditing(lines))
+        return;
+    const TdxDBGridColumn* column = logicalColumn(currentIndex().column());
+    TField* field = column ? column->Field() : nullptr;
+    if (!field)
+        return;
+    column->WriteEditText(*field, m_editor->text().toStdString());
+    m_editor->markWritten();
+}
+
+void TdxDBGrid::raiseEdited() {
+    if (!OnEdited)
+        return;
+    TdxTreeListNode node(currentIndex().row());
+    OnEdited(this, &node);
+}
+
+// Keys of the grid itself
+
+void TdxDBGrid::keyPressEvent(QKeyEvent* event) {
+    ReportErrors([&] { gridKey(event, true); });
+}
+
+void TdxDBGrid::gridKey(QKeyEvent* event, bool callHandler) {
+    const int virtualKey = VirtualKey(*event);
+    int key = virtualKey;
+    if (callHandler && OnKeyDown && virtualKey != 0)
+        OnKeyDown(this, key, event->modifiers());
+    if (isEnter(*event)) {
+        // The Enter character that follows the key opens the editor even when the handler took the
+        // key; by then the handler may have moved the focus.
+        if (m_optionsBehavior.Contains(edgoEnterShowEditor))
+            ShowEditor();
+        return;
+    }
+    if (virtualKey != 0 && key == 0)
+        return;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        if (control) {
+            deleteLine();
+            return;
+        }
+        break;
+    case Qt::Key_Insert:
+        if (event->modifiers() == Qt::NoModifier) {
+            insertLine();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        cancelLine();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (m_model->canFetchMore(QModelIndex()) && currentIndex().row() >= m_model->rowCount() - 1)
+            m_model->fetchMore(QModelIndex());
+        if (event->key() == Qt::Key_Down && atLastLine()) {
+            settleLastLine();
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        moveCell(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!rowSelect() && m_optionsBehavior.Contains(edgoVertThrough)) {
+            const int step = event->key() == Qt::Key_Left ? -1 : 1;
+            const int target = FocusedColumn() + step;
+            if (target < 0 || target >= ColumnCount()) {
+                moveCell(step);
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TdxDBGrid::deleteLine() {
+    TDataSet* lines = dataSet();
+    if (!m_optionsDB.Contains(edgoCanDelete) || !lines || lines->IsEmpty())
+        return;
+    if (m_optionsDB.Contains(edgoConfirmDelete) && !ConfirmDelete())
+        return;
+    lines->Delete();
+}
+
+void TdxDBGrid::insertLine() {
+    TDataSet* lines = dataSet();
+    if (rowSelect() || !m_optionsDB.Contains(edgoCanInsert) || !lines)
+        return;
+    lines->Insert();
+}
+
+void TdxDBGrid::cancelLine() {
+    TDataSet* lines = dataSet();
+    if (isEditing(lines))
+        lines->Cancel();
+}
+
+bool TdxDBGrid::atLastLine() const {
+    return !m_model->canFetchMore(QModelIndex()) && currentIndex().row() == m_model->rowCount() - 1;
+}
+
+void TdxDBGrid::settleLastLine() {
+    // Without edgoCanAppend nothing is appended below the last line; a line being edited is posted,
+    // but a new line with nothing typed stays as it is.
+    TDataSet* lines = dataSet();
+    if (m_optionsDB.Contains(edgoCanAppend) && !rowSelect() && lines && lines->State() == dsBrowse) {
+        lines->Append();
+        return;
+    }
+    if (!isEditing(lines) || (lines->State() == dsInsert && !lines->Modified()))
+        return;
+    lines->Post();
+}
+
+void TdxDBGrid::moveCell(int step) {
+    const int row = currentIndex().row();
+    if (rowSelect()) {
+        moveToLine(row + step);
+        return;
+    }
+    const int target = FocusedColumn() + step;
+    if (target >= 0 && target < ColumnCount()) {
+        SetFocusedColumn(target);
+        return;
+    }
+    if (!m_optionsBehavior.Contains(edgoTabThrough) || row + step < 0 || row + step >= m_model->rowCount())
+        return;
+    closeCellEditor(EditorClose::write);
+    moveToLine(row + step);
+    focusCell(horizontalHeader()->logicalIndex(step > 0 ? 0 : ColumnCount() - 1));
+}
+
+void TdxDBGrid::moveToLine(int row) {
+    if (row >= 0 && row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, m_focusedColumn));
+}
+
+// Focused column
+
+int TdxDBGrid::FocusedColumn() const {
+    if (rowSelect())
+        return 0;
+    const int shown = horizontalHeader()->visualIndex(m_focusedColumn);
+    return shown >= 0 && shown < ColumnCount() ? shown : 0;
+}
+
+void TdxDBGrid::SetFocusedColumn(int index) {
+    if (index < 0 || index >= ColumnCount() || index == horizontalHeader()->visualIndex(m_focusedColumn))
+        return;
+    if (rowSelect()) {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+        return;
+    }
+    closeCellEditor(EditorClose::write);
+    focusCell(horizontalHeader()->logicalIndex(index));
+}
+
+void TdxDBGrid::focusCell(int logical) {
+    m_focusedColumn = logical;
+    if (!currentIndex().isValid())
+        return;
+    const QModelIndex target = m_model->index(currentIndex().row(), logical);
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+// Mouse and focus
+
+void TdxDBGrid::mousePressEvent(QMouseEvent* event) {
+    // The editor closes (and OnEdited runs) before the focus moves to the clicked cell.
+    if (m_editor && !ReportErrors([this] { closeCellEditor(EditorClose::write); }))
+        return;
+    QTableView::mousePressEvent(event);
+    if (m_optionsBehavior.Contains(edgoImmediateEditor) &&
+        indexAt(event->position().toPoint()) == currentIndex())
+        ShowEditor();
+}
+
+void TdxDBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    if (!leavesWindowOnly(event->reason()) && focus != this && !isAncestorOf(focus))
+        ReportErrors([this] { leaveGrid(); });
+}
+
+void TdxDBGrid::leaveGrid() {
+    TDataSet* lines = dataSet();
+    if (m_optionsDB.Contains(edgoCancelOnExit) && lines && lines->State() == dsInsert && !lines->Modified())
+        lines->Cancel();
+}
+
+// The current line
+
+void TdxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    closeCellEditor(EditorClose::discard);
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_focusedColumn = current.column();
+    if (m_syncing || !current.isValid() || current.row() == previous.row())
+        return;
+    ReportErrors([&] { moveDataSetTo(current.row()); });
+    // The dataset may have stayed (an error) or landed elsewhere (a new line that disappeared).
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::moveDataSetTo(int row) {
+    TDataSet* lines = dataSet();
+    if (!lines || row == lines->RecordIndex())
+        return;
+    // Leaving a new line with nothing typed drops it, and the lines below move up by one.
+    const int from = lines->RecordIndex();
+    const int before = lines->FetchedCount();
+    lines->CheckBrowseMode();
+    if (lines->FetchedCount() < before && row > from)
+        --row;
+    if (row >= 0 && row < lines->FetchedCount())
+        lines->MoveTo(row);
+}

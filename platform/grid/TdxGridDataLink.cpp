@@ -1,0 +1,32 @@
+#include "platform/grid/TdxGridDataLink.h"
+
+#include "platform/grid/TdxDBGrid.h"
+
+void TdxGridDataLink::ActiveChanged() {
+    m_grid->linesReloaded(true);
+}
+
+void TdxGridDataLink::DataSetChanged() {
+    m_grid->linesReloaded(false);
+}
+
+void TdxGridDataLink::DataSetScrolled(int) {
+    m_grid->currentLineMoved();
+}
+
+void TdxGridDataLink::RecordChanged(TField*) {
+    m_grid->currentLineChanged();
+}
+
+void TdxGridDataLink::EditingChanged() {
+    m_grid->currentLineChanged();
+}
+
+void TdxGridDataLink::UpdateData() {
+    m_grid->writeEditorText();
+}
+
+// A move or a post is about to settle the line: a text still open in the editor belongs to it.
+void TdxGridDataLink::CheckBrowseMode() {
+    m_grid->writeEditorText();
+}
