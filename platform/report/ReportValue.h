@@ -1,0 +1,39 @@
+#pragma once
+// One value of the report engine: null, a number (kept at extended precision while expressions
+// compute), a text or a date-time.
+#include "platform/rtl/TDateTime.h"
+
+#include <QString>
+#include <QVariant>
+
+struct TFormatSettings;
+
+class ReportValue {
+public:
+    enum class Kind { Null, Number, Text, DateTime };
+
+    ReportValue() = default;
+    ReportValue(long double number) : m_kind(Kind::Number), m_number(number) {}
+    ReportValue(double number) : ReportValue(static_cast<long double>(number)) {}
+    ReportValue(int number) : ReportValue(static_cast<long double>(number)) {}
+    ReportValue(QString text) : m_kind(Kind::Text), m_text(std::move(text)) {}
+    ReportValue(const char* utf8) : ReportValue(QString::fromUtf8(utf8)) {}
+    static ReportValue fromDateTime(TDateTime value);
+    // Numbers, texts, dates and date-times of a Qt variant; anything else is null.
+    static ReportValue fromVariant(const QVariant& value);
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    // The number of a number or a date-time; 0 for null. A text raises ReportError.
+    long double toNumber() const;
+    // The text as a report prints it: numbers with up to 15 significant digits, date-times as a
+    // short date (and the time when there is one), null as the empty text.
+    QString toText(const TFormatSettings& settings) const;
+    // The variant handed back to callers: double, QString or invalid for null; a date-time as its double.
+    QVariant toVariant() const;
+
+private:
+    Kind m_kind = Kind::Null;
+    long double m_number = 0;
+    QString m_text;
+};

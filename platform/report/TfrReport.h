@@ -1,0 +1,67 @@
+#pragma once
+// The report component: holds a template loaded from a file, prepares it over its dataset adapters
+// and shows the prepared pages in the modal preview.
+#include "platform/report/PreparedPage.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/rtl/TComponent.h"
+
+#include <QFlags>
+
+#include <string>
+
+class TfrDataset;
+
+// rtSimple builds the report once; rtMultiple is not offered by this engine.
+enum TfrReportType { rtSimple };
+
+// The zoom the preview opens at; pzDefault is the zoom last chosen in a preview, 100 % before any.
+enum TfrPreviewZoom { pzDefault, pzPageWidth, pzOnePage };
+
+enum TfrPreviewButton {
+    pbZoom = 0x01,
+    pbLoad = 0x02,
+    pbSave = 0x04,
+    pbPrint = 0x08,
+    pbFind = 0x10,
+    pbHelp = 0x20,
+    pbExit = 0x40,
+    pbPageSetup = 0x80,
+};
+Q_DECLARE_FLAGS(TfrPreviewButtons, TfrPreviewButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TfrPreviewButtons)
+
+class TfrReport : public TComponent {
+public:
+    explicit TfrReport(TComponent* owner = nullptr);
+
+    // The report's own dataset adapter; a data band may also name any adapter its owner holds.
+    TfrDataset* Dataset = nullptr;
+    TfrPreviewZoom InitialZoom = pzDefault;
+    TfrPreviewButtons PreviewButtons = {pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbHelp, pbExit, pbPageSetup};
+    TfrReportType ReportType = rtSimple;
+    bool ShowProgress = true;
+
+    // Reads the template file in place of the held template. False exactly when the file does not
+    // exist; EFOpenError when it exists but cannot be opened. Unusable content is reported in the
+    // engine's error box: damaged content leaves a single empty page, an unknown object kind what was
+    // read before it, a later format version and an empty file the template held before.
+    bool LoadFromFile(const std::string& fileName);
+
+    // Builds the pages, with the progress window when it takes a while. False when an expression or a
+    // data band is wrong (reported in the engine's error box) or when the user cancelled.
+    bool PrepareReport();
+    // Prepares the report, then shows its pages in the modal preview; shows nothing when the report
+    // yields no page. Returns when the user closes the preview.
+    void ShowReport();
+    // Shows the pages of the last PrepareReport in the modal preview.
+    void ShowPreparedReport();
+
+    const ReportTemplate& Template() const { return m_template; }
+    const std::vector<PreparedPage>& PreparedPages() const { return m_pages; }
+
+private:
+    TfrDataset* findDataset(const QString& name) const;
+
+    ReportTemplate m_template;
+    std::vector<PreparedPage> m_pages;
+};

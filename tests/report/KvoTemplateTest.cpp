@@ -1,0 +1,156 @@
+// The purchase-document template of the audit library prepared over a small print view: the texts
+// of heading, lines, totals and signatures, page breaks with repeated column headings, an empty view,
+// and one page rendered to an image for a look.
+#include "BoxAnswerer.h"
+#include "MemoryDataset.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/TfrReport.h"
+#include "platform/report/TfrVariables.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string TemplatePath = std::string(MOCUNA_SOURCE_DIR) + "/reports/kvo_xstgjfp.frf";
+
+MemoryDataset::Row printRow(int line) {
+    const QString code = QStringLiteral("6901%1").arg(line, 4, 10, QLatin1Char('0'));
+    return {{"GSDW00", ReportValue("0101")},
+            {"YWGSMC", ReportValue("红河卷烟销售公司")},
+            {"DHAO00", ReportValue(20030001.0)},
+            {"CKRQ00", ReportValue::fromDateTime(37688)},
+            {"CKRYMC", ReportValue("张会计")},
+            {"YWRYMC", ReportValue("李审核")},
+            {"YWRQ00", ReportValue::fromDateTime(37689.4)},
+            {"DWDM00", ReportValue("S0012")},
+            {"DWMC00", ReportValue("玉溪卷烟厂")},
+            {"GJBJ00", ReportValue("购进")},
+            {"FPHAO0", ReportValue("No.0045871")},
+            {"BEIZHU", ReportValue("三月第一批")},
+            {"SPDM00", ReportValue(code)},
+            {"SPMC00", ReportValue(QStringLiteral("红塔山（硬经典）%1").arg(line))},
+            {"DJIA00", ReportValue(12.345678)},
+            {"SL0000", ReportValue(50.0 * line)},
+            {"JE0000", ReportValue(617.28 * line)},
+            {"SE0000", ReportValue(104.94 * line)}};
+}
+
+class KvoTemplate : public ::testing::Test {
+protected:
+    void prepare(int rows) {
+        std::vector<MemoryDataset::Row> data;
+        for (int line = 1; line <= rows; ++line)
+            data.push_back(printRow(line));
+        dataset = new MemoryDataset(&owner, "frDBDataSet1", std::move(data));
+        report = new TfrReport(&owner);
+        report->Dataset = dataset;
+        BoxAnswerer boxes;
+        ASSERT_TRUE(report->LoadFromFile(TemplatePath));
+        ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+        frVariables().SetValue("SL_TIAO", 125.0);
+        frVariables().SetValue("SL_JIAN", 125.0 / 50);
+        frVariables().SetValue("JE", 1543.2);
+        ASSERT_TRUE(report->PrepareReport());
+    }
+    QStringList texts(size_t page) const {
+        QStringList result;
+        for (const PageText& text : report->PreparedPages().at(page).texts)
+            result.append(text.text);
+        return result;
+    }
+
+    TComponent owner;
+    MemoryDataset* dataset = nullptr;
+    TfrReport* report = nullptr;
+};
+
+} // namespace
+
+TEST_F(KvoTemplate, OnePageHoldsHeadingLinesTotalsAndSignatures) {
+    prepare(2);
+    ASSERT_EQ(report->PreparedPages().size(), 1u);
+    const QStringList page = texts(0);
+    for (const QString& expected :
+         {QStringLiteral("红河卷烟销售公司"),
+          QStringLiteral("购  进  单"),
+          QStringLiteral("单据号：20030001"),
+          QStringLiteral("日期：2003-03-08"),
+          QStringLiteral("购进类别：购进"),
+          QStringLiteral("供货单位：S0012  玉溪卷烟厂"),
+          QStringLiteral("发票号：No.0045871"),
+          QStringLiteral("序号"),
+          QStringLiteral("商品代码"),
+          QStringLiteral("单价（条）"),
+          QStringLiteral("数量（条）"),
+          QStringLiteral("金额"),
+          QStringLiteral("税额"),
+          QStringLiteral("1"),
+          QStringLiteral("2"),
+          QStringLiteral("69010001"),
+          QStringLiteral("红塔山（硬经典）2"),
+          QStringLiteral("12.345678"),
+          QStringLiteral("100"),
+          QStringLiteral("1,234.56"),
+          QStringLiteral("209.88"),
+          QStringLiteral("合    计"),
+          QStringLiteral("125.00"),
+          QStringLiteral("1,543.20"),
+          QStringLiteral("数量合计：125.00 条    折合：2.50 件    金额合计：1,543.20 元"),
+          QStringLiteral("备注：三月第一批"),
+          QStringLiteral("制单：张会计"),
+          QStringLiteral("审核：李审核"),
+          QStringLiteral("审核日期：2003-03-09"),
+          QStringLiteral("第 1 页")})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString();
+    // The data band walked the adapter to its end.
+    EXPECT_TRUE(dataset->Eof());
+}
+
+TEST_F(KvoTemplate, LongDocumentsBreakPagesAndRepeatTheColumnHeadings) {
+    prepare(60);
+    const auto& pages = report->PreparedPages();
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QStringList page = texts(i);
+        EXPECT_EQ(page.count(QStringLiteral("商品名称")), 1) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("第 %1 页").arg(i + 1))) << i;
+    }
+    EXPECT_TRUE(texts(0).contains(QStringLiteral("购  进  单")));
+    EXPECT_FALSE(texts(1).contains(QStringLiteral("购  进  单")));
+    EXPECT_TRUE(texts(pages.size() - 1).contains(QStringLiteral("红塔山（硬经典）60")));
+    EXPECT_TRUE(texts(pages.size() - 1).contains(QStringLiteral("合    计")));
+    // Nothing is drawn into the bottom margin.
+    for (const PreparedPage& page : pages)
+        for (const PageText& text : page.texts)
+            EXPECT_LE(text.rect.bottom(), page.height - 12 + 1e-9) << text.text.toStdString();
+}
+
+TEST_F(KvoTemplate, AnEmptyPrintViewStillPrintsTheFormWithoutLines) {
+    prepare(0);
+    ASSERT_EQ(report->PreparedPages().size(), 1u);
+    const QStringList page = texts(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("购  进  单")));
+    EXPECT_TRUE(page.contains(QStringLiteral("单据号：")));
+    EXPECT_TRUE(page.contains(QStringLiteral("合    计")));
+    EXPECT_FALSE(page.contains(QStringLiteral("1")));
+}
+
+TEST_F(KvoTemplate, RendersAPageThatLooksLikeADocument) {
+    prepare(8);
+    const QImage image = PageRenderer::toImage(report->PreparedPages().at(0), 150);
+    EXPECT_EQ(image.width(), 1240); // 210 mm at 150 dpi
+    const QString path =
+        QDir(QStringLiteral(MOCUNA_BINARY_DIR)).filePath(QStringLiteral("kvo_xstgjfp-page1.png"));
+    ASSERT_TRUE(image.save(path));
+    // Ink in the heading area and in the table, paper in the right margin.
+    int headingInk = 0;
+    for (int y = 90; y < 200; ++y)
+        for (int x = 300; x < 940; ++x)
+            headingInk += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(headingInk, 500);
+    for (int y = 0; y < image.height(); y += 7)
+        EXPECT_EQ(image.pixel(image.width() - 5, y), qRgb(255, 255, 255));
+}
