@@ -14,3 +14,10 @@ struct DataRecord {
     int64_t fetchOrder = -1;   // position in the result set; -1 for an inserted record
     bool dropOnCommit = false; // an insertion the last apply skipped
 };
+
+// The value a column had when the record was read: null for an inserted record.
+inline Variant oldValueOf(const DataRecord& record, size_t column) {
+    if (!record.oldValues.empty())
+        return record.oldValues.at(column);
+    return record.status == usInserted ? Variant() : record.values.at(column);
+}

@@ -19,6 +19,8 @@ public:
     void insertNew(int index, int columnCount);
     // Drops a record that was never posted (a cancelled insertion).
     void discard(int index);
+    // Whether values differ from the record's (numbers compared by value).
+    bool differs(int index, const std::vector<Variant>& values) const;
     // Stores edited values; returns false (and changes nothing) when they equal the record's.
     bool storeValues(int index, std::vector<Variant> values, bool cached);
     // Removes a record from the order; a cached deletion keeps it apart until committed.

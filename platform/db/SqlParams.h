@@ -19,3 +19,12 @@ struct ParsedSql {
 // Splits an SQL text at its parameter markers. A marker is a colon followed by a letter, digit or
 // underscore and then letters, digits, underscores; "::" (a PostgreSQL cast) is not a marker.
 ParsedSql ParseSqlParams(std::string_view sql);
+
+class TParams;
+class Variant;
+
+// The SQL text with its markers replaced by a driver's placeholders, and in values the value of
+// the parameter each marker names (letter case ignored). A marker without a parameter raises
+// EDatabaseError "Parameter '%s' not found".
+std::string BindSqlParams(std::string_view sql, const TParams& params,
+                          const std::function<std::string(int)>& placeholder, std::vector<Variant>& values);

@@ -67,6 +67,11 @@ public:
     // Settles a pending edit: posted when modified, else cancelled.
     void CheckBrowseMode();
 
+    // While disabled (counted), data sources pass no notification on; enabling again sends one
+    // ActiveChanged or DataSetChanged for everything that happened meanwhile.
+    void DisableControls();
+    void EnableControls();
+
     // Fields, looked up by name without regard to letter case.
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     TField* Fields(int index) const { return m_fields.at(static_cast<size_t>(index)); }
@@ -136,13 +141,19 @@ protected:
     // While set, fields read this record (the apply of a cached change).
     void setApplyRecord(const DataRecord* record) { m_applyRecord = record; }
     const std::vector<DbColumn>& columns() const { return m_columns; }
+    // The message prefixed by the dataset's name and ": ", as dataset errors read.
+    std::string qualified(const std::string& message) const;
 
 private:
     void bindFields();
     void createOwnFields();
     void releaseOwnFields();
     bool fetchUpTo(int index);
-    void moveCurrent(int index, bool notifyScroll);
+    void moveCurrent(int index);
+    void resyncCurrent();
+    void returnToBrowse();
+    void insertAt(int index);
+    void nameRepeatedColumns();
     void checkActive() const;
     void checkCanModify() const;
     void setState(TDataSetState state);
@@ -162,4 +173,7 @@ private:
     std::vector<Variant> m_editBuffer;
     bool m_modified = false;
     const DataRecord* m_applyRecord = nullptr;
+    int m_disableCount = 0;
+    bool m_pendingActiveChange = false;
+    bool m_pendingChange = false;
 };

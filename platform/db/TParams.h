@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TParams {
 public:
@@ -21,6 +22,9 @@ public:
     TParam& ParamByName(std::string_view name);
     const TParam& ParamByName(std::string_view name) const;
     void Clear() { m_items.clear(); }
+    // Makes the list hold the distinct names in their order (letter case ignored), keeping the
+    // settings and values of the parameters it already held under those names.
+    void Refresh(const std::vector<std::string>& names);
 
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }

@@ -56,9 +56,9 @@ public:
     // The database the query runs on, resolved through the session (opened when needed).
     TDatabase& Database() const;
 
-    // Called by the master link.
+    // Called by the master link: the master moved or opened, or its current values changed.
     void masterChanged();
-    void masterCheckBrowseMode() { CheckBrowseMode(); }
+    void masterRecordChanged();
 
 protected:
     std::vector<DbColumn> openCursor() override;
@@ -68,10 +68,9 @@ protected:
     void writeChange(TUpdateKind kind, const DataRecord& record) override;
 
 private:
-    void refreshParams();
-    void takeMasterValues(std::vector<TParam*>& taken);
-    std::vector<Variant> paramValues(const std::vector<std::string>& names);
-    std::string renderedSql(const std::string& text, std::vector<Variant>& values);
+    std::vector<Variant> masterValues() const;
+    void takeMasterValues();
+    std::string boundSql(const std::string& text, const TParams& params, std::vector<Variant>& values) const;
     void applyChange(TUpdateKind kind, const DataRecord& record);
 
     TStrings m_sql;
@@ -82,6 +81,8 @@ private:
     TDataSource* m_dataSource = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
     TUpdateSQL* m_updateObject = nullptr;
+    std::vector<Variant> m_masterValues;
     std::unique_ptr<DbCursor> m_cursor;
+    TDatabase* m_database = nullptr;
     int64_t m_rowsAffected = 0;
 };

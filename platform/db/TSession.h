@@ -34,6 +34,8 @@ public:
 
     // The live session of that name (letter case ignored), or null.
     static TSession* FindSession(std::string_view name);
+    // A database that goes leaves every session that resolves to it.
+    static void forgetDatabase(TDatabase* database);
 
 private:
     struct Alias {

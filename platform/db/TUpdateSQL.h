@@ -3,6 +3,7 @@
 // deleted record. Their ":NAME" parameters take the record's new values, ":OLD_NAME" the values as
 // read (see TQuery::ApplyUpdates).
 #include "platform/db/DBTypes.h"
+#include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
 #include "platform/rtl/TStrings.h"
 
@@ -24,6 +25,9 @@ public:
     TStrings& DeleteSQL() { return m_deleteSQL; }
     // The statement for a kind of change.
     TStrings& SQL(TUpdateKind kind);
+    // The parameters of that statement, parsed from it; a parameter the apply finds no field for
+    // keeps the value it had.
+    TParams& Params(TUpdateKind kind);
 
     // The dataset whose changes it writes (set by TQuery::SetUpdateObject).
     TDataSet* DataSet() const { return m_dataSet; }
@@ -39,5 +43,7 @@ private:
     TStrings m_modifySQL;
     TStrings m_insertSQL;
     TStrings m_deleteSQL;
+    TParams m_params[3];
+    std::string m_parsedText[3];
     TDataSet* m_dataSet = nullptr;
 };

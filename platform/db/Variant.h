@@ -40,6 +40,8 @@ public:
 
     // Same kind and same value (null equals null).
     bool operator==(const Variant& other) const = default;
+    // Equal as values: numbers compare by value whatever their kind, other kinds as operator==.
+    bool SameValue(const Variant& other) const;
 
 private:
     std::variant<std::monostate, int64_t, double, std::string, DateTime> m_value;

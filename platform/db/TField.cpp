@@ -1,0 +1,51 @@
+#include "platform/db/TField.h"
+
+#include "platform/db/TDataSet.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+
+TField::TField(TComponent* owner, TFieldType dataType) : TComponent(owner), m_dataType(dataType) {}
+
+TField::~TField() {
+    SetDataSet(nullptr);
+}
+
+void TField::SetDataSet(TDataSet* dataSet) {
+    if (dataSet == m_dataSet)
+        return;
+    if (m_dataSet)
+        m_dataSet->removeField(this);
+    m_dataSet = dataSet;
+    m_column = -1;
+    if (m_dataSet)
+        m_dataSet->addField(this);
+}
+
+int TField::Index() const {
+    return m_dataSet ? m_dataSet->fieldIndex(this) : -1;
+}
+
+Variant TField::Value() const {
+    return m_dataSet ? m_dataSet->fieldValue(*this) : Variant();
+}
+
+void TField::SetValue(const Variant& value) {
+    if (!m_dataSet)
+        throw EDatabaseError(FormatMessage("Field '%s' has no dataset", m_fieldName));
+    m_dataSet->setFieldValue(*this, value);
+}
+
+std::string TField::DisplayText() const {
+    const Variant value = Value();
+    if (m_dataType == ftDateTime)
+        return DateTimeToDisplayText(value.AsDateTime(), value.IsNull());
+    return value.AsString();
+}
+
+TAlignment TField::Alignment() const {
+    return m_dataType == ftFloat || m_dataType == ftInteger ? taRightJustify : taLeftJustify;
+}
+
+Variant TField::OldValue() const {
+    return m_dataSet ? m_dataSet->fieldOldValue(*this) : Variant();
+}

@@ -1,0 +1,238 @@
+#include "platform/db/TQuery.h"
+
+#include "platform/db/DbBackend.h"
+#include "platform/db/MasterLink.h"
+#include "platform/db/SqlParams.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TField.h"
+#include "platform/db/TSession.h"
+#include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/ErrorReport.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Text.h"
+
+namespace {
+
+bool isOldValueName(const std::string& name) {
+    return name.size() > 4 && SameText(std::string_view(name).substr(0, 4), "OLD_");
+}
+
+// Rolls back the apply's own transaction unless it was committed; a failing rollback must not
+// hide the error that caused it.
+class ApplyTransaction {
+public:
+    explicit ApplyTransaction(TDatabase& database) : m_database(database), m_own(!database.InTransaction()) {
+        if (m_own)
+            m_database.StartTransaction();
+    }
+    ~ApplyTransaction() { rollback(); }
+    void rollback() {
+        if (!m_own || m_done || !m_database.InTransaction())
+            return;
+        m_done = true;
+        try {
+            m_database.Rollback();
+        } catch (const std::exception&) {
+            // The connection is gone or the server ended the transaction already.
+        }
+    }
+    void commit() {
+        if (m_own)
+            m_database.Commit();
+        m_done = true;
+    }
+
+private:
+    TDatabase& m_database;
+    bool m_own;
+    bool m_done = false;
+};
+
+} // namespace
+
+TQuery::TQuery(TComponent* owner) : TDataSet(owner) {}
+
+TQuery::~TQuery() {
+    Close();
+}
+
+TParams& TQuery::Params() {
+    const std::string text = m_sql.Text();
+    if (text != m_parsedText) {
+        m_parsedText = text;
+        m_params.Refresh(ParseSqlParams(text).Names);
+    }
+    return m_params;
+}
+
+void TQuery::SetDataSource(TDataSource* source) {
+    if (!m_masterLink)
+        m_masterLink = std::make_unique<MasterLink>(*this);
+    m_dataSource = source;
+    m_masterLink->SetDataSource(source);
+}
+
+void TQuery::SetUpdateObject(TUpdateSQL* updateObject) {
+    m_updateObject = updateObject;
+    if (m_updateObject)
+        m_updateObject->SetDataSet(this);
+}
+
+void TQuery::ExecSQL() {
+    Params();
+    takeMasterValues();
+    std::vector<Variant> values;
+    const std::string sql = boundSql(m_sql.Text(), m_params, values);
+    m_rowsAffected = Database().Connection().execute(sql, values);
+}
+
+void TQuery::ApplyUpdates() {
+    CheckBrowseMode();
+    if (!CachedUpdates())
+        throw EDatabaseError(qualified("Cached updates not enabled"));
+    if (!m_updateObject)
+        throw EDatabaseError(qualified("No update object"));
+    ApplyTransaction transaction(Database());
+    try {
+        for (const DataRecord& record : cache().deleted())
+            applyChange(ukDelete, record);
+        for (int i = 0; i < cache().count(); ++i) {
+            DataRecord& record = cache().at(i);
+            if (record.status == usModified)
+                applyChange(ukModify, record);
+            if (record.status != usInserted)
+                continue;
+            setApplyRecord(&record);
+            record.dropOnCommit = !m_updateObject->WritesInsertion(this);
+            setApplyRecord(nullptr);
+            if (!record.dropOnCommit)
+                applyChange(ukInsert, record);
+        }
+    } catch (const Exception& error) {
+        setApplyRecord(nullptr);
+        // The database is back as it was before the error box runs its own event loop.
+        transaction.rollback();
+        ShowErrorReport(error);
+        throw EAbort();
+    }
+    transaction.commit();
+}
+
+TDatabase& TQuery::Database() const {
+    return SessionByName(m_sessionName).OpenDatabase(m_databaseName);
+}
+
+void TQuery::masterChanged() {
+    if (!Active() || !m_dataSource || !m_dataSource->DataSet() || !m_dataSource->DataSet()->Active())
+        return;
+    // The detail's controls see one reload, not the closed state in between.
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+void TQuery::masterRecordChanged() {
+    if (Active() && masterValues() != m_masterValues)
+        masterChanged();
+}
+
+std::vector<DbColumn> TQuery::openCursor() {
+    TDatabase& database = Database();
+    Params();
+    takeMasterValues();
+    std::vector<Variant> values;
+    const std::string sql = boundSql(m_sql.Text(), m_params, values);
+    m_cursor = database.Connection().open(sql, values);
+    m_database = &database;
+    database.addDataSet(this);
+    std::vector<DbColumn> columns;
+    for (int i = 0; i < m_cursor->columnCount(); ++i)
+        columns.push_back(m_cursor->column(i));
+    return columns;
+}
+
+bool TQuery::fetchRow(std::vector<Variant>& row) {
+    if (!m_cursor)
+        return false;
+    if (m_cursor->fetch(row))
+        return true;
+    m_cursor.reset(); // every row has arrived: free the cursor early
+    return false;
+}
+
+void TQuery::closeCursor() {
+    m_cursor.reset();
+    if (m_database)
+        m_database->removeDataSet(this);
+    m_database = nullptr;
+}
+
+bool TQuery::canModify() const {
+    return CachedUpdates() || m_updateObject;
+}
+
+void TQuery::writeChange(TUpdateKind kind, const DataRecord& record) {
+    if (kind != ukInsert || m_updateObject->WritesInsertion(this))
+        applyChange(kind, record);
+}
+
+// The master's current values of the fields that feed this query's parameters without a value of
+// their own (nulls without a current record).
+std::vector<Variant> TQuery::masterValues() const {
+    std::vector<Variant> values;
+    TDataSet* master = m_dataSource ? m_dataSource->DataSet() : nullptr;
+    if (!master)
+        return values;
+    for (const TParam& param : m_params)
+        if (!param.Bound())
+            if (const TField* field = master->FindField(param.Name()))
+                values.push_back(field->Value());
+    return values;
+}
+
+void TQuery::takeMasterValues() {
+    TDataSet* master = m_dataSource ? m_dataSource->DataSet() : nullptr;
+    if (!master)
+        return;
+    for (TParam& param : m_params)
+        if (!param.Bound())
+            if (const TField* field = master->FindField(param.Name()))
+                param.Assign(field->DataType(), field->Size(), field->Value());
+    m_masterValues = masterValues();
+}
+
+std::string TQuery::boundSql(const std::string& text, const TParams& params,
+                             std::vector<Variant>& values) const {
+    DbConnection& connection = Database().Connection();
+    return BindSqlParams(
+        text, params, [&connection](int index) { return connection.placeholder(index); }, values);
+}
+
+// Binds the update statement from the record: "OLD_" parameters take the values as read, the
+// others the values now; parameters without a field keep theirs.
+void TQuery::applyChange(TUpdateKind kind, const DataRecord& record) {
+    TStrings& lines = m_updateObject->SQL(kind);
+    TParams& params = m_updateObject->Params(kind);
+    if (lines.Count() == 0)
+        throw EDatabaseError("Update failed");
+    for (TParam& param : params) {
+        const bool old = isOldValueName(param.Name());
+        const TField* field = FindField(old ? param.Name().substr(4) : param.Name());
+        if (!field || field->columnIndex() < 0)
+            continue;
+        const auto column = static_cast<size_t>(field->columnIndex());
+        param.Assign(field->DataType(), field->Size(),
+                     old ? oldValueOf(record, column) : record.values.at(column));
+    }
+    std::vector<Variant> values;
+    const std::string sql = boundSql(lines.Text(), params, values);
+    if (Database().Connection().execute(sql, values) != 1)
+        throw EDatabaseError("Update failed");
+}

@@ -1,0 +1,143 @@
+#include "platform/db/postgres/Connection.h"
+
+#include "platform/db/DbRoutine.h"
+#include "platform/db/postgres/Cursor.h"
+#include "platform/db/postgres/Types.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace postgres {
+
+namespace {
+void ignoreNotice(void*, const char*) {}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+Connection::Connection(const std::string& conninfo) : m_conn(PQconnectdb(conninfo.c_str())) {
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const std::string message = trimmed(PQerrorMessage(m_conn));
+        PQfinish(m_conn);
+        throw EDBEngineError(message);
+    }
+    PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
+    PQsetClientEncoding(m_conn, "UTF8");
+    exec("SET DateStyle = ISO");
+}
+
+Connection::~Connection() {
+    PQfinish(m_conn);
+}
+
+std::string Connection::placeholder(int index) const {
+    return "$" + std::to_string(index);
+}
+
+std::unique_ptr<DbCursor> Connection::open(const std::string& sql, const std::vector<Variant>& params) {
+    return std::make_unique<Cursor>(*this, sql, params);
+}
+
+int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& params) {
+    const Result result = exec(sql, params);
+    return std::atoll(PQcmdTuples(result.get()));
+}
+
+void Connection::executeScript(const std::string& script) {
+    Result result(PQexec(m_conn, script.c_str()));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        raiseError(result.get());
+}
+
+// A routine is a function whose OUT parameters (one named "result" for the result) come back as the
+// columns of its one row; inputs go by name, so their order in the declared list does not matter.
+void Connection::callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) {
+    CheckRoutineIdentifier(name);
+    std::string arguments;
+    std::vector<Variant> inputs;
+    for (const DbRoutineArg& arg : args) {
+        if (!IsRoutineInput(arg))
+            continue;
+        CheckRoutineIdentifier(arg.name);
+        inputs.push_back(arg.value);
+        arguments += (inputs.size() == 1 ? "" : ", ") + arg.name + " => " +
+                     placeholder(static_cast<int>(inputs.size()));
+    }
+    Cursor cursor(*this, exec("SELECT * FROM " + name + "(" + arguments + ")", inputs));
+    TakeRoutineOutputs(cursor, args, "result");
+}
+
+bool Connection::inTransaction() const {
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void Connection::startTransaction() {
+    exec("BEGIN");
+}
+
+void Connection::commit() {
+    // The server answers COMMIT of a failed transaction with a rollback, not an error.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        rollback();
+        throw EDBEngineError(
+            "current transaction is aborted, commands ignored until end of transaction block");
+    }
+    exec("COMMIT");
+    for (Cursor* cursor : m_cursors)
+        cursor->transactionCommitted();
+}
+
+void Connection::rollback() {
+    bufferTransactionCursors();
+    exec("ROLLBACK");
+}
+
+Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    texts.reserve(params.size());
+    for (const Variant& param : params)
+        texts.push_back(paramText(param));
+    for (size_t i = 0; i < params.size(); ++i)
+        values.push_back(params[i].IsNull() ? nullptr : texts[i].c_str());
+    Result result(PQexecParams(m_conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raiseError(result.get());
+    return result;
+}
+
+std::string Connection::nextCursorName() {
+    return "mocuna_cursor_" + std::to_string(++m_cursorSerial);
+}
+
+void Connection::addCursor(Cursor* cursor) {
+    m_cursors.push_back(cursor);
+}
+
+void Connection::removeCursor(Cursor* cursor) {
+    m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
+}
+
+void Connection::raiseError(const PGresult* result) const {
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    throw EDBEngineError(primary ? std::string(primary) : trimmed(PQerrorMessage(m_conn)));
+}
+
+void Connection::bufferTransactionCursors() {
+    // A failed transaction refuses every FETCH; the rows of its cursors are lost with it.
+    const bool usable = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    for (Cursor* cursor : m_cursors)
+        if (cursor->declaredInTransaction())
+            cursor->transactionRollingBack(usable);
+}
+
+} // namespace postgres

@@ -1,0 +1,54 @@
+#pragma once
+// A connection to a PostgreSQL server through libpq. Values travel as text with untyped
+// parameters, so the server gives each the type its place in the statement asks for.
+#include "platform/db/DbBackend.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace postgres {
+
+class Cursor;
+
+// A libpq result, cleared when it goes.
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+class Connection : public DbConnection {
+public:
+    explicit Connection(const std::string& conninfo);
+    ~Connection() override;
+
+    std::string placeholder(int index) const override;
+    std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
+    int64_t execute(const std::string& sql, const std::vector<Variant>& params) override;
+    void executeScript(const std::string& script) override;
+    void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) override;
+    bool inTransaction() const override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    // Runs one statement with text parameters; raises EDBEngineError with the server's message.
+    Result exec(const std::string& sql, const std::vector<Variant>& params = {});
+    // A cursor name not used before on this connection.
+    std::string nextCursorName();
+    // Open cursors register so that a rollback can first read the rows it would take away.
+    void addCursor(Cursor* cursor);
+    void removeCursor(Cursor* cursor);
+
+private:
+    [[noreturn]] void raiseError(const PGresult* result) const;
+    void bufferTransactionCursors();
+
+    PGconn* m_conn = nullptr;
+    int m_cursorSerial = 0;
+    std::vector<Cursor*> m_cursors;
+};
+
+} // namespace postgres

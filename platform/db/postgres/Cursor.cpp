@@ -1,0 +1,97 @@
+#include "platform/db/postgres/Cursor.h"
+
+#include "platform/db/postgres/Types.h"
+
+namespace postgres {
+
+namespace {
+// The first batch serves a screenful; later ones are larger to keep round trips few.
+constexpr int kFirstBatch = 100;
+constexpr int kLaterBatch = 1000;
+} // namespace
+
+Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params)
+    : m_connection(connection), m_name(connection.nextCursorName()),
+      m_inTransaction(connection.inTransaction()) {
+    connection.exec("DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params);
+    m_serverDone = false;
+    m_connection.addCursor(this);
+    fetchBatch(kFirstBatch);
+    m_nextBatch = kLaterBatch;
+}
+
+Cursor::Cursor(Connection& connection, Result result) : m_connection(connection) {
+    describe(result.get());
+    m_batches.push_back(std::move(result));
+}
+
+Cursor::~Cursor() {
+    if (m_name.empty())
+        return;
+    m_connection.removeCursor(this);
+    if (m_serverDone)
+        return; // closed when its last row arrived
+    try {
+        m_connection.exec("CLOSE " + m_name);
+    } catch (...) {
+        // The server already dropped it (its transaction ended in error); nothing is left to free.
+    }
+}
+
+bool Cursor::fetch(std::vector<Variant>& row) {
+    while (!m_batches.empty() && m_row >= PQntuples(m_batches.front().get())) {
+        m_batches.pop_front();
+        m_row = 0;
+    }
+    if (m_batches.empty() && !m_serverDone)
+        fetchBatch(m_nextBatch);
+    if (m_batches.empty())
+        return false;
+    const PGresult* batch = m_batches.front().get();
+    row.resize(m_columns.size());
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const int column = static_cast<int>(i);
+        row[i] = PQgetisnull(batch, m_row, column) ? Variant()
+                                                   : readValue(PQgetvalue(batch, m_row, column), m_types[i]);
+    }
+    ++m_row;
+    return true;
+}
+
+void Cursor::transactionRollingBack(bool usable) {
+    if (usable)
+        bufferAll();
+    m_serverDone = true;
+}
+
+void Cursor::bufferAll() {
+    while (!m_serverDone)
+        fetchBatch(0);
+}
+
+void Cursor::describe(const PGresult* result) {
+    const int count = PQnfields(result);
+    m_columns.clear();
+    m_types.clear();
+    for (int i = 0; i < count; ++i) {
+        const Oid type = PQftype(result, i);
+        m_types.push_back(type);
+        m_columns.push_back({PQfname(result, i), oidType(type), oidSize(type, PQfmod(result, i))});
+    }
+}
+
+void Cursor::fetchBatch(int count) {
+    const std::string amount = count > 0 ? "FORWARD " + std::to_string(count) : std::string("ALL");
+    Result batch = m_connection.exec("FETCH " + amount + " FROM " + m_name);
+    if (m_columns.empty())
+        describe(batch.get());
+    const int rows = PQntuples(batch.get());
+    if (count == 0 || rows < count) {
+        m_serverDone = true;
+        m_connection.exec("CLOSE " + m_name);
+    }
+    if (rows > 0)
+        m_batches.push_back(std::move(batch));
+}
+
+} // namespace postgres

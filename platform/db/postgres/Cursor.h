@@ -1,0 +1,49 @@
+#pragma once
+// The rows of a PostgreSQL query, read in batches from a server-side cursor declared WITH HOLD, so
+// that the connection stays free for other statements (and transactions) while rows are still to
+// come. A cursor declared outside a transaction holds its result on the server from the start; one
+// declared inside a transaction is read to the end before that transaction rolls back.
+#include "platform/db/DbBackend.h"
+#include "platform/db/postgres/Connection.h"
+
+#include <deque>
+
+namespace postgres {
+
+class Cursor : public DbCursor {
+public:
+    // Declares the server's cursor and reads the first batch.
+    Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params);
+    // The rows of a finished result (a routine call), without a server cursor.
+    Cursor(Connection& connection, Result result);
+    // Closes the server's cursor.
+    ~Cursor() override;
+
+    int columnCount() const override { return static_cast<int>(m_columns.size()); }
+    DbColumn column(int index) const override { return m_columns.at(static_cast<size_t>(index)); }
+    bool fetch(std::vector<Variant>& row) override;
+
+    bool declaredInTransaction() const { return m_inTransaction; }
+    // Its transaction committed: the server now holds the cursor past transactions.
+    void transactionCommitted() { m_inTransaction = false; }
+    // Its transaction is about to roll back: reads every remaining row now, or, when the
+    // transaction already failed, gives up the rows the server is about to drop.
+    void transactionRollingBack(bool usable);
+
+private:
+    void bufferAll();
+    void describe(const PGresult* result);
+    void fetchBatch(int count);
+
+    Connection& m_connection;
+    std::string m_name;
+    bool m_inTransaction = false;
+    bool m_serverDone = true;
+    int m_nextBatch = 0;
+    std::vector<DbColumn> m_columns;
+    std::vector<Oid> m_types;
+    std::deque<Result> m_batches;
+    int m_row = 0;
+};
+
+} // namespace postgres

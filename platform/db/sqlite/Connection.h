@@ -1,0 +1,58 @@
+#pragma once
+// A connection to a SQLite database file. Prepared statements are kept by their text and reused;
+// decode is registered on the connection.
+#include "platform/db/DbBackend.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sqlite {
+
+class Connection : public DbConnection {
+public:
+    // A prepared statement lent by the connection, given back (reset) when it goes.
+    class Statement {
+    public:
+        Statement(Connection& connection, const std::string& sql);
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        sqlite3_stmt* handle() const { return m_stmt; }
+        void bind(const std::vector<Variant>& params);
+        // Steps once: true with a row, false when done; raises the engine's error.
+        bool step();
+
+    private:
+        Connection& m_connection;
+        std::string m_sql;
+        sqlite3_stmt* m_stmt = nullptr;
+    };
+
+    explicit Connection(const std::string& path);
+    ~Connection() override;
+
+    std::string placeholder(int index) const override;
+    std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
+    int64_t execute(const std::string& sql, const std::vector<Variant>& params) override;
+    void executeScript(const std::string& script) override;
+    void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) override;
+    bool inTransaction() const override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    // Raises EDBEngineError with the connection's last error message.
+    [[noreturn]] void raiseError() const;
+
+private:
+    sqlite3_stmt* acquire(const std::string& sql);
+    void release(const std::string& sql, sqlite3_stmt* stmt);
+
+    sqlite3* m_db = nullptr;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
+};
+
+} // namespace sqlite
