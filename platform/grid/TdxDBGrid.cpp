@@ -234,6 +234,8 @@ void TdxDBGrid::applyFont() {
 
 void TdxDBGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // A lazy read asks for about one screen of lines.
+    m_model->setFetchBatch(viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1);
     const int footerHeight = m_showSummaryFooter ? m_footer->rowHeight() : 0;
     const QMargins margins = viewportMargins();
     if (margins.bottom() != footerHeight)

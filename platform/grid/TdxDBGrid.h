@@ -98,6 +98,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    // Typing never searches the lines: it goes to the cell editor or nowhere.
+    void keyboardSearch(const QString&) override {}
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -132,7 +134,10 @@ private:
     void editorGridKey(QKeyEvent* event);
     void editorFocusOut(Qt::FocusReason reason);
     bool closeCellEditor(EditorClose how);
-    void writeEditorText();
+    // Writes a changed editor text into the field of the line being edited; false when nothing was written.
+    bool writeEditorText();
+    // The dataset is about to post or settle the line: a changed text goes into it, with OnEdited.
+    void editorTextRequested();
     void raiseEdited();
     void ensureEditing();
 

@@ -152,16 +152,22 @@ void TdxDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableView::closeEditor(editor, hint);
 }
 
-void TdxDBGrid::writeEditorText() {
+bool TdxDBGrid::writeEditorText() {
     TDataSet* lines = dataSet();
     if (!m_editor || !m_editor->textChanged() || !isEditing(lines))
-        return;
+        return false;
     const TdxDBGridColumn* column = logicalColumn(currentIndex().column());
     TField* field = column ? column->Field() : nullptr;
     if (!field)
-        return;
+        return false;
     column->WriteEditText(*field, m_editor->text().toStdString());
     m_editor->markWritten();
+    return true;
+}
+
+void TdxDBGrid::editorTextRequested() {
+    if (writeEditorText())
+        raiseEdited();
 }
 
 void TdxDBGrid::raiseEdited() {

@@ -23,10 +23,10 @@ void TdxGridDataLink::EditingChanged() {
 }
 
 void TdxGridDataLink::UpdateData() {
-    m_grid->writeEditorText();
+    m_grid->editorTextRequested();
 }
 
 // A move or a post is about to settle the line: a text still open in the editor belongs to it.
 void TdxGridDataLink::CheckBrowseMode() {
-    m_grid->writeEditorText();
+    m_grid->editorTextRequested();
 }

@@ -1,0 +1,61 @@
+// Reading the lines: without edgoLoadAllRecords the grid asks its query only for the rows it shows
+// (more as it scrolls), with it every record is read and the footer covers them all.
+#include "tests/grid/GridFixture.h"
+
+#include <QApplication>
+
+namespace {
+class GridFetchTest : public GridTest {
+protected:
+    static constexpr int total = 300;
+
+    void fillLines() {
+        Db().Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                  "INSERT INTO LINES (ID, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000) "
+                  "SELECT i, 'C' || i, 'name', 1, 1, 2, 0 FROM n");
+    }
+    int shownRows() const { return m_grid->viewport()->height() / m_grid->rowHeight(0) + 1; }
+};
+} // namespace
+
+TEST_P(GridFetchTest, ReadsOnlyTheRowsShown) {
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
+    fillLines();
+    openLines({});
+    QApplication::processEvents();
+    EXPECT_FALSE(m_lines->AllFetched());
+    EXPECT_GE(m_lines->FetchedCount(), shownRows());
+    EXPECT_LE(m_lines->FetchedCount(), 2 * shownRows() + 1);
+    EXPECT_EQ(m_grid->model()->rowCount(), m_lines->FetchedCount());
+    EXPECT_EQ(cellText(0, 0), "C1");
+
+    // Paging down past the rows read reads further ones, still not all.
+    const int before = m_lines->FetchedCount();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_GT(m_lines->FetchedCount(), before);
+    EXPECT_FALSE(m_lines->AllFetched());
+    EXPECT_EQ(m_lines->RecordIndex(), m_grid->currentIndex().row());
+}
+
+TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {
+    fillLines();
+    openLines({});
+    EXPECT_TRUE(m_lines->AllFetched());
+    EXPECT_EQ(m_grid->model()->rowCount(), total);
+    EXPECT_EQ(m_grid->SummaryFooterValue(m_price), total);
+    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), localized("600.00"));
+}
+
+TEST_P(GridFetchTest, SwitchingLoadAllOnReadsTheRest) {
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
+    fillLines();
+    openLines({});
+    ASSERT_FALSE(m_lines->AllFetched());
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks, edgoLoadAllRecords});
+    EXPECT_TRUE(m_lines->AllFetched());
+    EXPECT_EQ(m_grid->model()->rowCount(), total);
+}
+
+MOCUNA_DATABASE_TEST_SUITE(GridFetchTest);

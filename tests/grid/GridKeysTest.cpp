@@ -1,0 +1,306 @@
+// The grid's keys and cell editors: Ctrl+Delete after the question box, Insert only while editing
+// cells, no append below the last line, Escape and leaving the grid, the key handler called before
+// the grid's own handling (also for keys an open editor passes on), and OnEdited on every close of an
+// editor but not when the lines reload or the option sets change.
+#include "tests/grid/GridFixture.h"
+
+#include "platform/db/TField.h"
+#include "tests/grid/BoxAnswerer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+class GridKeysTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_grid->OnEdited = [this](TComponent*, TdxTreeListNode*) {
+            m_editedColumns.push_back(m_grid->FocusedColumn());
+        };
+    }
+    // Edit mode with the cell editor open on the price of the current line, holding text.
+    void typePrice(const QString& text) {
+        setEditMode(true);
+        m_grid->SetFocusedColumn(2);
+        activate();
+        type(text);
+        ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+    }
+    double value(const char* field) { return m_lines->FieldByName(field)->AsFloat(); }
+
+    std::vector<int> m_editedColumns;
+};
+
+const std::vector<LineRow> threeLines = {{"A001", "红塔山", 10, 40, 400, 68},
+                                         {"A002", "中华", 20, 10, 200, 34},
+                                         {"A003", "玉溪", 30, 5, 150, 25.5}};
+} // namespace
+
+TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
+    struct Case {
+        bool editMode;
+        QMessageBox::StandardButton answer;
+        int linesLeft;
+    };
+    for (const Case& c : {Case{false, QMessageBox::Ok, 2}, Case{false, QMessageBox::Cancel, 3},
+                          Case{true, QMessageBox::Ok, 2}, Case{true, QMessageBox::Cancel, 3}}) {
+        m_lines->Close();
+        Db().Exec("DELETE FROM LINES");
+        openLines(threeLines);
+        setEditMode(c.editMode);
+        activate();
+        BoxAnswerer box(c.answer);
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(box.Count(), 1);
+        EXPECT_EQ(box.Caption(), "Confirm");
+        EXPECT_EQ(box.Text(), "Delete record?");
+        EXPECT_EQ(m_grid->model()->rowCount(), c.linesLeft);
+        EXPECT_EQ(m_lines->FetchedCount(), c.linesLeft);
+        EXPECT_EQ(m_grid->SummaryFooterValue(m_price), c.linesLeft);
+    }
+}
+
+TEST_P(GridKeysTest, CtrlDeleteOnEmptyGridAsksNothing) {
+    openLines({});
+    BoxAnswerer box(QMessageBox::Ok);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_P(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
+    openLines(threeLines);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(m_grid->model()->rowCount(), 3);
+
+    setEditMode(true);
+    m_lines->Next();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(m_lines->State(), dsInsert);
+    EXPECT_EQ(m_grid->model()->rowCount(), 4);
+    EXPECT_EQ(m_grid->currentIndex().row(), 1);
+    EXPECT_EQ(cellText(1, 0), "");
+    EXPECT_EQ(cellText(2, 0), "A002");
+}
+
+TEST_P(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
+    openLines(threeLines);
+    setEditMode(true);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(m_lines->State(), dsInsert);
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), m_grid);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(m_grid->model()->rowCount(), 3);
+}
+
+TEST_P(GridKeysTest, DownOnLastLineAppendsNothingAndPostsTheEdit) {
+    openLines(threeLines);
+    m_lines->Last();
+    typePrice("7");
+    press(Qt::Key_Down);
+    EXPECT_EQ(m_grid->model()->rowCount(), 3);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(value("DJIA00"), 7);
+    EXPECT_TRUE(m_lines->UpdatesPending());
+}
+
+TEST_P(GridKeysTest, EscapeDropsUnpostedChanges) {
+    openLines(threeLines);
+    typePrice("7");
+    press(Qt::Key_Return);
+    ASSERT_EQ(m_grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(value("DJIA00"), 7);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(value("DJIA00"), 10);
+    EXPECT_EQ(cellText(0, 2).toStdString(), localized("10.000000"));
+}
+
+TEST_P(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
+    openLines(threeLines);
+    typePrice("7");
+    press(Qt::Key_Down);
+    EXPECT_EQ(m_lines->RecordIndex(), 1);
+    EXPECT_EQ(m_grid->FocusedColumn(), 2);
+    EXPECT_EQ(m_lines->RecordValue(0, m_lines->FieldByName("DJIA00")->Index()).AsFloat(), 7);
+    EXPECT_TRUE(m_lines->UpdatesPending());
+}
+
+TEST_P(GridKeysTest, EmptiedCurrencyEditorGivesZero) {
+    openLines(threeLines);
+    typePrice("7");
+    press(Qt::Key_Backspace);
+    ASSERT_EQ(m_grid->InplaceEditor()->text(), "");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(m_lines->FieldByName("DJIA00")->IsNull());
+    EXPECT_EQ(value("DJIA00"), 0);
+}
+
+TEST_P(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
+    openLines({{"A001", "x", 1234.5, 1, 1, 1}});
+    setEditMode(true);
+    m_grid->SetFocusedColumn(2);
+    m_grid->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), localized("1234.500000"));
+}
+
+TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
+    openLines(threeLines);
+    setEditMode(true);
+    m_grid->SetFocusedColumn(3);
+    m_grid->setFocus();
+    type("9");
+    press(Qt::Key_Return);
+    EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(value("SL0000"), 40);
+}
+
+TEST_P(GridKeysTest, KeyHandlerSeesEnterFromEditorFirst) {
+    openLines(threeLines);
+    struct Seen {
+        int key;
+        bool editorOpen;
+        double price;
+    };
+    std::vector<Seen> seen;
+    m_grid->OnKeyDown = [&](TComponent* sender, int& key, Qt::KeyboardModifiers) {
+        EXPECT_EQ(sender, m_grid);
+        seen.push_back({key, m_grid->InplaceEditor() != nullptr, value("DJIA00")});
+    };
+    typePrice("7");
+    seen.clear();
+    press(Qt::Key_Return);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].key, 13);
+    EXPECT_TRUE(seen[0].editorOpen);
+    EXPECT_EQ(seen[0].price, 10);
+    EXPECT_EQ(value("DJIA00"), 7);
+    EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
+}
+
+TEST_P(GridKeysTest, KeyHandlerConsumesKeys) {
+    openLines(threeLines);
+    setEditMode(true);
+    m_grid->OnKeyDown = [](TComponent*, int& key, Qt::KeyboardModifiers) {
+        if (key == 45 || key == 40)
+            key = 0;
+    };
+    press(Qt::Key_Insert);
+    press(Qt::Key_Down);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(m_lines->RecordIndex(), 0);
+    EXPECT_EQ(m_grid->model()->rowCount(), 3);
+}
+
+TEST_P(GridKeysTest, EditedOnEveryEditorClose) {
+    struct Case {
+        const char* way;
+        std::function<void(GridKeysTest&)> close;
+        double price;
+        bool editorAfter; // a click opens the clicked cell's editor at once (edgoImmediateEditor)
+    };
+    const Case cases[] = {
+        {"Enter", [](GridKeysTest& t) { t.press(Qt::Key_Return); }, 7, false},
+        {"Escape", [](GridKeysTest& t) { t.press(Qt::Key_Escape); }, 10, false},
+        {"Down", [](GridKeysTest& t) { t.press(Qt::Key_Down); }, 7, false},
+        {"PageUp", [](GridKeysTest& t) { t.press(Qt::Key_PageUp); }, 7, false},
+        {"Tab", [](GridKeysTest& t) { t.press(Qt::Key_Tab); }, 7, false},
+        {"Ctrl+Tab", [](GridKeysTest& t) { t.press(Qt::Key_Tab, Qt::ControlModifier); }, 7, false},
+        {"click",
+         [](GridKeysTest& t) {
+             const QRect cell = t.m_grid->visualRect(t.m_grid->model()->index(0, 4));
+             QTest::mouseClick(t.m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+         },
+         7, true},
+        {"focused column", [](GridKeysTest& t) { t.m_grid->SetFocusedColumn(4); }, 7, false},
+    };
+    openLines(threeLines);
+    for (const Case& c : cases) {
+        m_lines->Close();
+        m_lines->Open();
+        m_editedColumns.clear();
+        typePrice("7");
+        c.close(*this);
+        EXPECT_EQ(m_grid->InplaceEditor() != nullptr, c.editorAfter) << c.way;
+        EXPECT_EQ(m_editedColumns, std::vector<int>{2}) << c.way;
+        setEditMode(false);
+        m_lines->First();
+        EXPECT_EQ(value("DJIA00"), c.price) << c.way;
+    }
+}
+
+TEST_P(GridKeysTest, NoEditedWhenLinesReloadOrOptionsChange) {
+    struct Case {
+        const char* way;
+        std::function<void(GridKeysTest&)> close;
+    };
+    const Case cases[] = {
+        {"cancel", [](GridKeysTest& t) { t.m_lines->Cancel(); }},
+        {"reopen",
+         [](GridKeysTest& t) {
+             t.m_lines->Close();
+             t.m_lines->Open();
+         }},
+        {"browse mode", [](GridKeysTest& t) { t.setEditMode(false); }},
+    };
+    openLines(threeLines);
+    for (const Case& c : cases) {
+        m_editedColumns.clear();
+        typePrice("7");
+        c.close(*this);
+        EXPECT_EQ(m_grid->InplaceEditor(), nullptr) << c.way;
+        EXPECT_TRUE(m_editedColumns.empty()) << c.way;
+        m_lines->Cancel();
+    }
+}
+
+TEST_P(GridKeysTest, PostTakesTheOpenEditorsText) {
+    openLines(threeLines);
+    typePrice("7");
+    m_lines->Post();
+    EXPECT_EQ(m_editedColumns, std::vector<int>{2});
+    EXPECT_EQ(value("DJIA00"), 7);
+    EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
+}
+
+TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
+    // The window's handlers: Enter walks the cells, closing the price editor recomputes the line.
+    openLines(threeLines);
+    m_grid->OnKeyDown = [this](TComponent*, int& key, Qt::KeyboardModifiers) {
+        if (key != 13)
+            return;
+        key = 0;
+        m_grid->SetFocusedColumn(m_grid->FocusedColumn() + 1);
+        if (m_grid->FocusedColumn() == 3)
+            m_grid->SetFocusedColumn(4);
+    };
+    m_grid->OnEdited = [this](TComponent*, TdxTreeListNode*) {
+        if (m_grid->FocusedColumn() != 2)
+            return;
+        m_lines->Edit();
+        m_lines->FieldByName("JE0000")->SetAsFloat(value("SL0000") * value("DJIA00"));
+        m_lines->FieldByName("SE0000")->SetAsFloat(value("JE0000") / 100 * 17);
+    };
+    typePrice("12.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(value("JE0000"), 500);
+    EXPECT_EQ(value("SE0000"), 85);
+    EXPECT_EQ(m_grid->FocusedColumn(), 4);
+    EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), m_grid);
+
+    // Enter with no editor open moves on and opens the editor on the new cell.
+    press(Qt::Key_Return);
+    EXPECT_EQ(m_grid->FocusedColumn(), 5);
+    ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+}
+
+MOCUNA_DATABASE_TEST_SUITE(GridKeysTest);
