@@ -30,6 +30,10 @@ public:
     TSession& Session() { return *m_session; }
     // Runs a script of several statements on the database.
     void Exec(const std::string& script);
+    // The column type that holds date-times: DATE in SQLite, TIMESTAMP in PostgreSQL.
+    std::string DateTimeType() const;
+    // The first column of the first row of a query, as text ("" for NULL or no row).
+    std::string Scalar(const std::string& sql);
     // A further connection to the same database (for checks from outside the tested connection).
     std::unique_ptr<TDatabase> OpenSecondConnection() const;
 

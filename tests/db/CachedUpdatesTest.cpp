@@ -1,0 +1,222 @@
+// Cached updates applied through an update object: modify and delete statements with OLD_ values,
+// exactly one row per statement, one transaction per apply (a failed save leaves the database as it
+// was and a later save can succeed), the single error report and silent abort, commit and cancel
+// of the cache, and insertions that the update object's filter keeps from the database.
+#include "platform/db/TFloatField.h"
+#include "platform/db/TStringField.h"
+#include "platform/db/TUpdateSQL.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Text.h"
+#include "tests/db/SampleTables.h"
+
+#include <memory>
+
+namespace {
+
+class CachedUpdatesTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CreateSampleTables(Db());
+        owner = std::make_unique<TComponent>();
+        query = NewQuery(owner.get(), {"SELECT GSDW00, DHAO00, SPDM00, DJIA00 FROM LINE",
+                                       "WHERE GSDW00 = '01' ORDER BY DHAO00, SPDM00"});
+        query->SetName("qry_lines");
+        for (const char* name : {"GSDW00", "SPDM00"}) {
+            auto* field = new TStringField(owner.get());
+            field->SetFieldName(name);
+            field->SetDataSet(query);
+        }
+        for (const char* name : {"DHAO00", "DJIA00"}) {
+            auto* field = new TFloatField(owner.get());
+            field->SetFieldName(name);
+            field->SetDataSet(query);
+        }
+        update = new TUpdateSQL(owner.get());
+        update->ModifySQL() = TStrings{"update LINE set",
+                                       "  SPDM00 = :SPDM00, DJIA00 = :DJIA00",
+                                       "where",
+                                       "  GSDW00 = :OLD_GSDW00 and",
+                                       "  DHAO00 = :OLD_DHAO00 and",
+                                       "  SPDM00 = :OLD_SPDM00"};
+        update->DeleteSQL() = TStrings{"delete from LINE", "where", "  GSDW00 = :OLD_GSDW00 and",
+                                       "  DHAO00 = :OLD_DHAO00 and", "  SPDM00 = :OLD_SPDM00"};
+        update->InsertSQL() = TStrings{"insert into LINE", "  (GSDW00, DHAO00, SPDM00, DJIA00)", "values",
+                                       "  (:GSDW00, :DHAO00, :SPDM00, :DJIA00)"};
+        query->SetCachedUpdates(true);
+        query->SetUpdateObject(update);
+        query->Open();
+    }
+    void TearDown() override {
+        owner.reset();
+        DatabaseTest::TearDown();
+    }
+    void setPrice(int index, double value) {
+        query->MoveTo(index);
+        query->Edit();
+        query->FieldByName("DJIA00")->SetAsFloat(value);
+        query->Post();
+    }
+    std::string lines() {
+        std::string text;
+        TQuery* check = NewQuery(owner.get(), {"SELECT SPDM00, DJIA00 FROM LINE ORDER BY SPDM00"});
+        for (check->Open(); !check->Eof(); check->Next())
+            text += check->FieldByName("SPDM00")->AsString() + "=" +
+                    check->FieldByName("DJIA00")->AsString() + " ";
+        delete check;
+        return text;
+    }
+    std::unique_ptr<TComponent> owner;
+    TQuery* query = nullptr;
+    TUpdateSQL* update = nullptr;
+};
+
+const char* const kSampleLines = "A1=1.5 A2=2.25 B1=3 C1=9 ";
+
+TEST_P(CachedUpdatesTest, AppliesModificationsAndDeletionsThenCommits) {
+    setPrice(0, 1.25);
+    query->MoveTo(2);
+    query->Delete();
+    query->ApplyUpdates();
+    EXPECT_EQ(lines(), "A1=1.25 A2=2.25 C1=9 ");
+    EXPECT_TRUE(query->UpdatesPending()); // until committed
+    query->CommitUpdates();
+    EXPECT_FALSE(query->UpdatesPending());
+    query->CancelUpdates(); // nothing left to drop
+    EXPECT_EQ(query->RecordCount(), 2);
+    EXPECT_EQ(query->RecordValue(0, query->FieldByName("DJIA00")->Index()), Variant(1.25));
+}
+
+TEST_P(CachedUpdatesTest, OldValuesFindTheRowWhoseKeyChanged) {
+    query->Edit();
+    query->FieldByName("spdm00")->SetAsString("A9");
+    query->Post();
+    query->ApplyUpdates();
+    query->CommitUpdates();
+    EXPECT_EQ(lines(), "A2=2.25 A9=1.5 B1=3 C1=9 ");
+}
+
+TEST_P(CachedUpdatesTest, PendingEditIsPostedBeforeTheApply) {
+    query->Edit();
+    query->FieldByName("DJIA00")->SetAsFloat(7);
+    query->ApplyUpdates();
+    EXPECT_EQ(query->State(), dsBrowse);
+    EXPECT_EQ(lines(), "A1=7 A2=2.25 B1=3 C1=9 ");
+}
+
+TEST_P(CachedUpdatesTest, FailedApplyShowsOneErrorLeavesDatabaseAndCacheAndCanBeRepeated) {
+    query->MoveTo(1);
+    query->Delete();  // written first, then undone by the rollback
+    setPrice(1, 4.5); // B1: removed meanwhile, so its statement finds no row
+    Db().Exec("DELETE FROM LINE WHERE SPDM00 = 'B1'");
+    {
+        ErrorReportRecorder reports;
+        EXPECT_THROW(query->ApplyUpdates(), EAbort);
+        EXPECT_EQ(reports.Messages(), (std::vector<std::string>{"Update failed"}));
+    }
+    EXPECT_FALSE(Db().Database().InTransaction());
+    EXPECT_EQ(lines(), "A1=1.5 A2=2.25 C1=9 ");
+    EXPECT_TRUE(query->UpdatesPending());
+    EXPECT_EQ(query->RecordCount(), 2);
+
+    Db().Exec("INSERT INTO LINE VALUES ('01', 2, 'B1', 3, 1)");
+    query->ApplyUpdates();
+    query->CommitUpdates();
+    EXPECT_EQ(lines(), "A1=1.5 B1=4.5 C1=9 ");
+}
+
+TEST_P(CachedUpdatesTest, EngineErrorInTheApplyIsShownWithTheDatabasesText) {
+    update->ModifySQL() = TStrings{"update NO_SUCH_TABLE set DJIA00 = :DJIA00"};
+    setPrice(0, 2);
+    ErrorReportRecorder reports;
+    EXPECT_THROW(query->ApplyUpdates(), EAbort);
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_NE(UpperCase(reports.Messages()[0]).find("NO_SUCH_TABLE"), std::string::npos);
+    query->CancelUpdates();
+    EXPECT_EQ(query->FieldByName("DJIA00")->AsFloat(), 1.5);
+}
+
+TEST_P(CachedUpdatesTest, StatementAffectingSeveralRowsFails) {
+    update->ModifySQL() = TStrings{"update LINE set DJIA00 = :DJIA00 where GSDW00 = :OLD_GSDW00"};
+    setPrice(0, 2);
+    ErrorReportRecorder reports;
+    EXPECT_THROW(query->ApplyUpdates(), EAbort);
+    EXPECT_EQ(reports.Messages(), (std::vector<std::string>{"Update failed"}));
+    EXPECT_EQ(lines(), kSampleLines);
+}
+
+TEST_P(CachedUpdatesTest, ApplyJoinsTheConnectionsOwnTransaction) {
+    Db().Database().StartTransaction();
+    setPrice(0, 2);
+    query->ApplyUpdates();
+    EXPECT_TRUE(Db().Database().InTransaction());
+    Db().Database().Rollback();
+    EXPECT_EQ(lines(), kSampleLines);
+}
+
+TEST_P(CachedUpdatesTest, HostileTextsAreWrittenAsData) {
+    const std::string hostile = "';DROP--"; // the item code holds 8 characters
+    query->Edit();
+    query->FieldByName("SPDM00")->SetAsString(hostile);
+    query->Post();
+    query->ApplyUpdates();
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM LINE"), "4");
+    EXPECT_EQ(Db().Scalar("SELECT SPDM00 FROM LINE WHERE DJIA00 = 1.5"), hostile);
+}
+
+TEST_P(CachedUpdatesTest, InsertionRefusedByTheFilterIsSkippedAndVanishesOnCommit) {
+    int asked = 0;
+    update->InsertFilter = [&asked](TDataSet* dataSet) {
+        ++asked;
+        return !dataSet->FieldByName("SPDM00")->IsNull();
+    };
+    query->Insert();
+    query->FieldByName("DJIA00")->SetAsFloat(5);
+    query->Post();
+    setPrice(2, 2.5); // the new record sits before A1
+    query->ApplyUpdates();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lines(), "A1=1.5 A2=2.5 B1=3 C1=9 ");
+    query->CommitUpdates();
+    EXPECT_EQ(query->RecordCount(), 3);
+    EXPECT_FALSE(query->UpdatesPending());
+}
+
+TEST_P(CachedUpdatesTest, InsertionAcceptedByTheFilterIsWritten) {
+    update->InsertFilter = [](TDataSet* dataSet) { return !dataSet->FieldByName("SPDM00")->IsNull(); };
+    query->Append();
+    query->FieldByName("GSDW00")->SetAsString("01");
+    query->FieldByName("DHAO00")->SetAsFloat(3);
+    query->FieldByName("SPDM00")->SetAsString("D1");
+    query->FieldByName("DJIA00")->SetAsFloat(1);
+    query->Post();
+    query->ApplyUpdates();
+    query->CommitUpdates();
+    EXPECT_EQ(lines(), "A1=1.5 A2=2.25 B1=3 C1=9 D1=1 ");
+    EXPECT_EQ(query->RecordCount(), 4);
+}
+
+TEST_P(CachedUpdatesTest, InsertionWithoutInsertStatementIsNeverWritten) {
+    update->InsertSQL().Clear();
+    query->Insert();
+    query->FieldByName("SPDM00")->SetAsString("E1");
+    query->Post();
+    query->ApplyUpdates();
+    query->CommitUpdates();
+    EXPECT_EQ(lines(), kSampleLines);
+    EXPECT_EQ(query->RecordCount(), 3);
+}
+
+TEST_P(CachedUpdatesTest, ClosingDropsTheCache) {
+    setPrice(0, 9.5);
+    query->Close();
+    query->Open();
+    EXPECT_FALSE(query->UpdatesPending());
+    EXPECT_EQ(query->FieldByName("DJIA00")->AsFloat(), 1.5);
+}
+
+MOCUNA_DATABASE_TEST_SUITE(CachedUpdatesTest);
+
+} // namespace
