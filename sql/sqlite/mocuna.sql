@@ -38,6 +38,12 @@ CREATE TABLE FUNC_MOCUNA_CALL (
 
 CREATE TRIGGER FUNC_MOCUNA_RUN AFTER INSERT ON FUNC_MOCUNA_CALL
 BEGIN
+    -- A value of the wrong kind fails the call, as a typed parameter of a stored function would.
+    SELECT RAISE(ABORT, 'FUNC_MOCUNA: BJ is not a number')
+    WHERE typeof(NEW.BJ) NOT IN ('integer', 'real', 'null');
+    SELECT RAISE(ABORT, 'FUNC_MOCUNA: SHRQ00 is not a date and time')
+    WHERE NEW.SHRQ00 IS NOT NULL AND julianday(NEW.SHRQ00) IS NULL;
+
     -- Find the document once. DH counts as a number only when numeric affinity turns it into one.
     UPDATE FUNC_MOCUNA_CALL
     SET DOC = (SELECT rowid FROM XSTGJFP1
@@ -53,7 +59,7 @@ BEGIN
             WHEN NEW.DH IS NULL OR NEW.DH <> CAST(NEW.DH AS NUMERIC) THEN 'BAD_NUMBER'
             WHEN NEW.BJ = 0 AND D.rowid IS NULL THEN 'NOT_FOUND_AUDIT'
             WHEN NEW.BJ = 0 AND COALESCE(D.YWRQ00, '') <> '' THEN 'ALREADY_AUDITED'
-            WHEN NEW.BJ = 0 AND date(NEW.SHRQ00) IS NULL THEN 'NO_AUDIT_DATE'
+            WHEN NEW.BJ = 0 AND NEW.SHRQ00 IS NULL THEN 'NO_AUDIT_DATE'
             WHEN NEW.BJ = 0 AND date(NEW.SHRQ00) < date(D.CKRQ00) THEN 'BEFORE_DOC_DATE'
             WHEN NEW.BJ = 0 THEN 'AUDITED'
             WHEN D.rowid IS NULL THEN 'NOT_FOUND_WITHDRAW'
