@@ -13,14 +13,9 @@
 
 namespace {
 
-class CachedUpdatesTest : public DatabaseTest {
+class CachedUpdatesTest : public SampleDatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
-        owner = std::make_unique<TComponent>();
+    void SetUpSample() override {
         query = NewQuery(owner.get(), {"SELECT GSDW00, DHAO00, SPDM00, DJIA00 FROM LINE",
                                        "WHERE GSDW00 = '01' ORDER BY DHAO00, SPDM00"});
         query->SetName("qry_lines");
@@ -68,7 +63,6 @@ protected:
         delete check;
         return text;
     }
-    std::unique_ptr<TComponent> owner;
     TQuery* query = nullptr;
     TUpdateSQL* update = nullptr;
 };

@@ -32,14 +32,9 @@ public:
     }
 };
 
-class EditTest : public DatabaseTest {
+class EditTest : public SampleDatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
-        owner = std::make_unique<TComponent>();
+    void SetUpSample() override {
         query = NewQuery(owner.get(), {"SELECT GSDW00, DHAO00, SPDM00, DJIA00, SL0000 FROM LINE",
                                        "WHERE GSDW00 = '01' ORDER BY DHAO00, SPDM00"});
         query->SetName("qry_lines");
@@ -49,40 +44,28 @@ protected:
         query->SetCachedUpdates(true);
         query->Open();
     }
-    void TearDown() override {
-        owner.reset();
-        DatabaseTest::TearDown();
-    }
     template <class F> F* addField(const char* name) {
         auto* field = new F(owner.get());
         field->SetFieldName(name);
         field->SetDataSet(query);
         return field;
     }
-    template <class Action> std::string errorOf(Action action) {
-        try {
-            action();
-        } catch (const EDatabaseError& error) {
-            return error.Message;
-        }
-        return "no error";
-    }
-    std::unique_ptr<TComponent> owner;
     TQuery* query = nullptr;
     TField* item = nullptr;
     TField* price = nullptr;
 };
 
 TEST_P(EditTest, WritesOutsideEditStateFailWithTheDatasetsName) {
-    EXPECT_EQ(errorOf([&] { query->Post(); }), "qry_lines: Dataset not in edit or insert mode");
-    EXPECT_EQ(errorOf([&] { price->SetAsFloat(9); }), "qry_lines: Dataset not in edit or insert mode");
+    EXPECT_EQ(DatabaseErrorOf([&] { query->Post(); }), "qry_lines: Dataset not in edit or insert mode");
+    EXPECT_EQ(DatabaseErrorOf([&] { price->SetAsFloat(9); }),
+              "qry_lines: Dataset not in edit or insert mode");
     query->Close();
-    EXPECT_EQ(errorOf([&] { query->Post(); }), "qry_lines: Dataset not in edit or insert mode");
+    EXPECT_EQ(DatabaseErrorOf([&] { query->Post(); }), "qry_lines: Dataset not in edit or insert mode");
 }
 
 TEST_P(EditTest, ReadOnlyFieldCannotBeModified) {
     query->Edit();
-    EXPECT_EQ(errorOf([&] { item->SetAsString("ZZ"); }), "Field 'SPDM00' cannot be modified");
+    EXPECT_EQ(DatabaseErrorOf([&] { item->SetAsString("ZZ"); }), "Field 'SPDM00' cannot be modified");
     EXPECT_EQ(item->AsString(), "A1");
 }
 
@@ -90,7 +73,7 @@ TEST_P(EditTest, QueryWithoutCacheOrUpdateObjectIsReadOnly) {
     query->Close();
     query->SetCachedUpdates(false);
     query->Open();
-    EXPECT_EQ(errorOf([&] { query->Edit(); }), "qry_lines: Cannot modify a read-only dataset");
+    EXPECT_EQ(DatabaseErrorOf([&] { query->Edit(); }), "qry_lines: Cannot modify a read-only dataset");
     EXPECT_EQ(query->State(), dsBrowse);
 }
 

@@ -11,24 +11,14 @@ namespace {
 
 constexpr int kRows = 1000;
 
-class LazyFetchTest : public DatabaseTest {
+class LazyFetchTest : public SampleDatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
+    void SetUpSample() override {
         Db().Exec("CREATE TABLE BIG (N INTEGER, NAME VARCHAR(20));"
                   "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
                   std::to_string(kRows) + ") INSERT INTO BIG SELECT X, 'row ' || X FROM C;");
-        owner = std::make_unique<TComponent>();
         list = NewQuery(owner.get(), {"SELECT N, NAME FROM BIG ORDER BY N"});
     }
-    void TearDown() override {
-        owner.reset();
-        DatabaseTest::TearDown();
-    }
-    std::unique_ptr<TComponent> owner;
     TQuery* list = nullptr;
 };
 

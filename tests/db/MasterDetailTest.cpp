@@ -20,14 +20,9 @@ public:
     void DataSetChanged() override { ++changed; }
 };
 
-class MasterDetailTest : public DatabaseTest {
+class MasterDetailTest : public SampleDatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
-        owner = std::make_unique<TComponent>();
+    void SetUpSample() override {
         master =
             NewQuery(owner.get(), {"SELECT GSDW00, DHAO00 FROM HEAD WHERE GSDW00 = :GSDM ORDER BY DHAO00"});
         master->ParamByName("GSDM").SetAsString("01");
@@ -38,10 +33,6 @@ protected:
         detail->SetDataSource(masterSource);
         detail->SetCachedUpdates(true);
     }
-    void TearDown() override {
-        owner.reset();
-        DatabaseTest::TearDown();
-    }
     std::string items() {
         std::string text;
         for (int i = 0; i < detail->FetchedCount() || !detail->AllFetched(); ++i) {
@@ -51,7 +42,6 @@ protected:
         }
         return text;
     }
-    std::unique_ptr<TComponent> owner;
     TQuery* master = nullptr;
     TDataSource* masterSource = nullptr;
     TQuery* detail = nullptr;

@@ -13,29 +13,7 @@
 
 namespace {
 
-class QueryTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
-        owner = std::make_unique<TComponent>();
-    }
-    void TearDown() override {
-        owner.reset();
-        DatabaseTest::TearDown();
-    }
-    std::string openError(TQuery* query) {
-        try {
-            query->Open();
-        } catch (const EDatabaseError& error) {
-            return error.Message;
-        }
-        return "no error";
-    }
-    std::unique_ptr<TComponent> owner;
-};
+class QueryTest : public SampleDatabaseTest {};
 
 TEST_P(QueryTest, LinesAreJoinedWithLineBreaksAndDeclaredFieldsRead) {
     // "...BEIZHU" directly followed by "FROM" only works because every line ends with CR LF.
@@ -115,7 +93,7 @@ TEST_P(QueryTest, DeclaredFieldWithoutColumnOrOfAnotherKindFailsTheOpening) {
         auto* field = new TField(owner.get(), c.declared);
         field->SetFieldName(c.fieldName);
         field->SetDataSet(query);
-        EXPECT_EQ(openError(query), c.message);
+        EXPECT_EQ(DatabaseErrorOf([query] { query->Open(); }), c.message);
         EXPECT_FALSE(query->Active());
     }
 }

@@ -32,3 +32,17 @@ ErrorReportRecorder::ErrorReportRecorder()
 ErrorReportRecorder::~ErrorReportRecorder() {
     SetErrorReport(std::move(m_previous));
 }
+
+void SampleDatabaseTest::SetUp() {
+    DatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    CreateSampleTables(Db());
+    owner = std::make_unique<TComponent>();
+    SetUpSample();
+}
+
+void SampleDatabaseTest::TearDown() {
+    owner.reset();
+    DatabaseTest::TearDown();
+}

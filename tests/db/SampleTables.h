@@ -3,8 +3,10 @@
 // that build queries over them and record what the default error report shows.
 #include "platform/db/TQuery.h"
 #include "platform/rtl/ErrorReport.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/support/TestDatabase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@
 // LINE: company, document, item SPDM00, price DJIA00, quantity SL0000; two lines on document 1,
 // one on document 2, one on the document of company "02".
 void CreateSampleTables(TestDatabase& db);
+
+// The message of the EDatabaseError (or engine error) an action raises; "no error" when none.
+template <class Action> std::string DatabaseErrorOf(Action action) {
+    try {
+        action();
+    } catch (const EDatabaseError& error) {
+        return error.Message;
+    }
+    return "no error";
+}
 
 // A query on "kvo" with the given SQL lines, owned by owner.
 TQuery* NewQuery(TComponent* owner, const std::vector<std::string>& lines);
@@ -27,4 +39,14 @@ public:
 private:
     std::vector<std::string> m_messages;
     TErrorReport m_previous;
+};
+
+// A test over every driver on the sample tables, with a component that owns what the test makes.
+class SampleDatabaseTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs after the sample tables exist (never for a skipped driver).
+    virtual void SetUpSample() {}
+    std::unique_ptr<TComponent> owner;
 };

@@ -10,15 +10,7 @@
 
 namespace {
 
-class SessionTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CreateSampleTables(Db());
-    }
-};
+class SessionTest : public SampleDatabaseTest {};
 
 TEST_P(SessionTest, NamesResolveWithoutRegardToCase) {
     EXPECT_EQ(&DefaultSession(), &Db().Session());
@@ -44,12 +36,7 @@ TEST_P(SessionTest, AliasOpensAConnectionOnce) {
 }
 
 TEST_P(SessionTest, UnknownNamesAreErrors) {
-    try {
-        Db().Session().OpenDatabase("nope");
-        FAIL() << "no error";
-    } catch (const EDatabaseError& error) {
-        EXPECT_EQ(error.Message, "Unknown database: nope");
-    }
+    EXPECT_EQ(DatabaseErrorOf([this] { Db().Session().OpenDatabase("nope"); }), "Unknown database: nope");
     EXPECT_THROW(SessionByName("no such session"), EDatabaseError);
 }
 
