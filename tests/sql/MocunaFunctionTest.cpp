@@ -186,4 +186,13 @@ TEST_P(MocunaFunctionTest, ComponentCarriesFlagAndAuditDateFromRunToRun) {
     EXPECT_EQ(proc->ParamByName("FLAG").AsString(), "1");
 }
 
+TEST_P(MocunaFunctionTest, AuditsADocumentWithoutDateOnAnyDay) {
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00) VALUES ('4303', 9100001)");
+    const auto proc = FuncMocuna();
+    setParams(*proc, {"", 0, "4303", "9100001", At(1899, 12, 30), "1", "", "", "", Change::none});
+    proc->ExecProc();
+    EXPECT_EQ(proc->ParamByName("Result").AsString(), "审核成功！");
+    EXPECT_EQ(Millis(QueryValue("SELECT YWRQ00 FROM XSTGJFP1 WHERE DHAO00 = 9100001").AsDateTime()), 0);
+}
+
 MOCUNA_DATABASE_TEST_SUITE(MocunaFunctionTest);
