@@ -25,9 +25,6 @@ void FillSampleData(TDatabase& database, const SampleDataOptions& options = {});
 // What the sample data holds, for the tests and the sample host.
 namespace HostSample {
 // Companies 4301, 4302 and 4303 hold documents; 4309 holds none; 4388 has documents but no company row.
-inline constexpr std::string_view Changsha = "4301";
-inline constexpr std::string_view Zhuzhou = "4302";
-inline constexpr std::string_view Xiangtan = "4303";
 inline constexpr std::string_view WithoutDocuments = "4309";
 inline constexpr std::string_view WithoutCompanyRow = "4388";
 // Items 10010001 to 10010012; 10019999 appears on a line but not in the item table.
