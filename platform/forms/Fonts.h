@@ -1,0 +1,7 @@
+#pragma once
+// The platform's fonts by their design names and pixel heights; "宋体" shows in the installed Song face.
+#include <QFont>
+
+#include <string>
+
+QFont MakeFont(const std::string& name, int pixelHeight);

@@ -1,0 +1,33 @@
+#pragma once
+// Lays out the aligned children of a widget: alTop ones stacked down from the top edge and alBottom
+// ones up from the bottom edge, each at its own height and the full width; alClient ones take the rest.
+#include "platform/forms/FormTypes.h"
+
+#include <QLayout>
+#include <QList>
+
+class TAlignLayout : public QLayout {
+public:
+    explicit TAlignLayout(QWidget* parent);
+    ~TAlignLayout() override;
+
+    // Aligns control in its parent widget, keeping the control's own height for alTop and alBottom;
+    // alNone takes it out of the layout, where it keeps its own geometry.
+    static void SetAlign(QWidget* control, TAlign align);
+    // The alignment of control in its parent; alNone when it has none.
+    static TAlign Align(const QWidget* control);
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    static TAlignLayout* layoutOf(const QWidget* parent);
+    int indexOf(const QWidget* control) const;
+
+    QList<QLayoutItem*> m_items;
+    QList<TAlign> m_aligns;
+};

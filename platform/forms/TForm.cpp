@@ -1,0 +1,174 @@
+#include "platform/forms/TForm.h"
+
+#include "platform/forms/Fonts.h"
+#include "platform/forms/TAlignLayout.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TModalRun.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Ends a modal run as a close does when the application is told to quit; the quit itself goes on
+// to the application, so the host's own loop ends as well.
+class QuitWatcher : public QObject {
+public:
+    explicit QuitWatcher(TForm* form) : m_form(form) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~QuitWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            m_form->Close();
+        return false;
+    }
+
+private:
+    TForm* m_form;
+};
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : TQtComponent<QWidget>(owner) {
+    setFont(MakeFont("宋体", 12));
+    applyWindowFlags();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    m_borderStyle = style;
+    applyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    m_borderIcons = icons;
+    applyWindowFlags();
+}
+
+void TForm::applyWindowFlags() {
+    Qt::WindowFlags flags = m_borderStyle == bsDialog ? Qt::Dialog : Qt::Window;
+    if (m_borderStyle == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_borderIcons & biSystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if ((m_borderIcons & biMinimize) && m_borderStyle == bsSizeable)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if ((m_borderIcons & biMaximize) && m_borderStyle == bsSizeable)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (m_borderStyle == bsDialog)
+            flags |= Qt::MSWindowsFixedSizeDialogHint;
+    }
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible)
+        show();
+}
+
+QPoint TForm::MainFormCenterPosition(const QSize& screen, const QSize& window) {
+    return {std::max(0, (screen.width() - window.width()) / 2),
+            std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+QColor TForm::Color() const {
+    return palette().color(QPalette::Window);
+}
+
+void TForm::SetColor(const QColor& color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetAlign(QWidget* control, TAlign align, int height) {
+    if (control->parentWidget() != this)
+        control->setParent(this);
+    control->resize(control->width(), height);
+    TAlignLayout::SetAlign(control, align);
+}
+
+TModalResult TForm::ShowModal() {
+    m_modalResult = mrNone;
+    TModalRun run(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    struct LoopEnd {
+        TForm* form;
+        ~LoopEnd() { form->m_modalLoop = nullptr; }
+    } loopEnd{this};
+    QuitWatcher quitWatcher(this);
+    show();
+    raise();
+    activateWindow();
+    if (m_modalResult == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    // The application's exit ends every loop of the thread without a close; it counts as one.
+    if (m_modalResult == mrNone)
+        m_modalResult = mrCancel;
+    hide();
+    return m_modalResult;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        m_modalLoop->exit();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Application()->AdoptWindow(this);
+    applyPosition();
+    applyTabOrder();
+    Application()->DispatchEvent(OnShow, this);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (m_modalLoop && m_modalResult == mrNone)
+        SetModalResult(mrCancel);
+    event->accept();
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A modal window that is hidden by any other means still ends its run, or nothing could.
+    if (!event->spontaneous() && m_modalLoop && m_modalResult == mrNone)
+        SetModalResult(mrCancel);
+}
+
+void TForm::applyPosition() {
+    if (m_position != poMainFormCenter)
+        return;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.topLeft() + MainFormCenterPosition(screen.size(), frameGeometry().size()));
+}
+
+void TForm::applyTabOrder() {
+    QList<QWidget*> controls;
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->property(TabOrderProperty).isValid())
+            controls.append(control);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(TabOrderProperty).toInt() < b->property(TabOrderProperty).toInt();
+    });
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
+    // The first control in tab order that can take the focus has it when the window opens.
+    if (focusWidget())
+        return;
+    for (QWidget* control : controls)
+        if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus();
+            return;
+        }
+}

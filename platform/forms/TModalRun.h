@@ -1,0 +1,21 @@
+#pragma once
+// One modal run (a modal window, a message box, a dialog): while it lasts the thread's other visible,
+// enabled top-level windows are disabled; when it ends exactly those are enabled again and the window
+// that was active before is made active again.
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class TModalRun {
+public:
+    // modalWindow, when given, is the window of the run itself, which stays enabled.
+    explicit TModalRun(const QWidget* modalWindow = nullptr);
+    ~TModalRun();
+    TModalRun(const TModalRun&) = delete;
+    TModalRun& operator=(const TModalRun&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> m_disabled;
+    QPointer<QWidget> m_previousActive;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// A Qt object that is also a platform component: owned by a component, named by its component name.
+#include "platform/forms/FormTypes.h"
+#include "platform/rtl/TComponent.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <concepts>
+#include <utility>
+
+template <class Base> class TQtComponent : public Base, public TComponent {
+public:
+    template <class... Args>
+    explicit TQtComponent(TComponent* owner, Args&&... args)
+        : Base(std::forward<Args>(args)...), TComponent(owner) {}
+
+    // The component name is also the Qt object name, so tests and style sheets find it.
+    void SetName(const std::string& name) override {
+        TComponent::SetName(name);
+        this->setObjectName(QString::fromStdString(name));
+    }
+
+    // Position and outer size in the parent's coordinates (a window's: on the screen, frame included).
+    int Left() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().x(); }
+    int Top() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().y(); }
+    int Width() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().width(); }
+    int Height() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().height(); }
+    void SetLeft(int left) requires std::derived_from<Base, QWidget> { this->move(left, Top()); }
+    void SetTop(int top) requires std::derived_from<Base, QWidget> { this->move(Left(), top); }
+    void SetWidth(int width) requires std::derived_from<Base, QWidget> {
+        this->resize(width - frameExtra().width(), this->height());
+    }
+    void SetHeight(int height) requires std::derived_from<Base, QWidget> {
+        this->resize(this->width(), height - frameExtra().height());
+    }
+    void SetBounds(int left, int top, int width, int height) requires std::derived_from<Base, QWidget> {
+        this->move(left, top);
+        this->resize(width - frameExtra().width(), height - frameExtra().height());
+    }
+
+    // The place of the control in its window's tab order; the window applies it when it is shown.
+    void SetTabOrder(int order) requires std::derived_from<Base, QWidget> {
+        this->setProperty(TabOrderProperty, order);
+    }
+
+private:
+    // What the window frame adds to the client size; nothing for a control.
+    QSize frameExtra() const { return this->frameGeometry().size() - this->size(); }
+};

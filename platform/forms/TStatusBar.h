@@ -1,0 +1,12 @@
+#pragma once
+// The bar at the bottom edge of a window, 19 pixels high.
+#include "platform/forms/TQtComponent.h"
+
+#include <QStatusBar>
+
+class TStatusBar : public TQtComponent<QStatusBar> {
+    Q_OBJECT
+public:
+    // Aligned at the bottom of parent, as a status bar is from its creation.
+    explicit TStatusBar(TComponent* owner, QWidget* parent = nullptr);
+};

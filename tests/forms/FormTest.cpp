@@ -1,0 +1,162 @@
+// Windows: the ways a modal run ends, placement in the centre of the screen, vertical alignment of
+// controls (any widget) at the window's client size, names, data modules found by name, the Song face.
+#include "HostWindowFixture.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/TDataModule.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TStatusBar.h"
+
+#include <QFontInfo>
+#include <QScreen>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    std::function<void(TForm&)> end;
+    TModalResult result;
+};
+
+class ModalEndTest : public HostWindowFixture, public ::testing::WithParamInterface<EndCase> {
+protected:
+    void TearDown() override {
+        // An application exit stops every later loop until the application's own loop has run.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        HostWindowFixture::TearDown();
+    }
+};
+
+TEST_P(ModalEndTest, RunEndsWithItsResult) {
+    TForm form(nullptr);
+    QTimer::singleShot(0, &form, [&] { GetParam().end(form); });
+    EXPECT_EQ(form.ShowModal(), GetParam().result);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ModalEndTest,
+    ::testing::Values(EndCase{"ModalResult", [](TForm& form) { form.SetModalResult(mrOk); }, mrOk},
+                      EndCase{"Close", [](TForm& form) { form.Close(); }, mrCancel},
+                      EndCase{"Hide", [](TForm& form) { form.Hide(); }, mrCancel},
+                      EndCase{"QuitEvent",
+                              [](TForm&) { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); },
+                              mrCancel},
+                      EndCase{"ApplicationExit", [](TForm&) { QCoreApplication::exit(0); }, mrCancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostWindowFixture, ResultSetWhileShowingEndsTheRunAtOnce) {
+    TForm form(nullptr);
+    int shows = 0;
+    form.OnShow = [&](TComponent* sender) {
+        ++shows;
+        static_cast<TForm*>(sender)->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(shows, 1);
+}
+
+struct CentreCase {
+    const char* name;
+    QSize screen;
+    QSize window;
+    QPoint position;
+};
+
+class MainFormCenterTest : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(MainFormCenterTest, CentresOnTheScreen) {
+    EXPECT_EQ(TForm::MainFormCenterPosition(GetParam().screen, GetParam().window), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MainFormCenterTest,
+    ::testing::Values(CentreCase{"Even", QSize(1024, 768), QSize(284, 160), QPoint(370, 304)},
+                      CentreCase{"OddRoundsDown", QSize(1023, 767), QSize(283, 160), QPoint(370, 303)},
+                      CentreCase{"WiderThanScreen", QSize(200, 100), QSize(283, 160), QPoint(0, 0)},
+                      CentreCase{"OneSideLarger", QSize(280, 768), QSize(283, 160), QPoint(0, 304)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostWindowFixture, DialogOpensCentredOnThePrimaryScreen) {
+    TForm form(nullptr);
+    form.SetPosition(poMainFormCenter);
+    form.SetBounds(353, 315, 283, 160);
+    QPoint shownAt;
+    QTimer::singleShot(0, &form, [&] {
+        shownAt = QPoint(form.Left(), form.Top());
+        form.Close();
+    });
+    form.ShowModal();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(shownAt, screen.topLeft() + TForm::MainFormCenterPosition(screen.size(), QSize(283, 160)));
+}
+
+TEST(FormLayoutTest, EdgesKeepTheirHeightsAndTheClientControlTakesTheRest) {
+    auto* form = new TForm(nullptr);
+    form->SetBorderStyle(bsNone);
+    auto* panel = new TPanel(form, form);
+    panel->SetHeight(29);
+    panel->SetAlign(alTop);
+    auto* documents = new QWidget;
+    form->SetAlign(documents, alTop, 188);
+    auto* lines = new QWidget;
+    form->SetAlign(lines, alClient, 0);
+    auto* status = new TStatusBar(form, form);
+    form->SetClientWidth(1000);
+    form->SetClientHeight(600);
+    form->show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 1000, 29));
+    EXPECT_EQ(documents->geometry(), QRect(0, 29, 1000, 188));
+    EXPECT_EQ(lines->geometry(), QRect(0, 217, 1000, 364));
+    EXPECT_EQ(status->geometry(), QRect(0, 581, 1000, 19));
+    EXPECT_EQ(panel->Align(), alTop);
+    delete form;
+}
+
+TEST(FormTest, FramelessClientAreaIsTheWholeWindowAtTheGivenPlace) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetClientHeight(600);
+    form.SetClientWidth(1000);
+    form.SetTop(40);
+    form.SetLeft(-20);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), QRect(-20, 40, 1000, 600));
+    EXPECT_EQ(form.geometry(), form.frameGeometry());
+}
+
+TEST(FormTest, ComponentNameIsTheObjectName) {
+    TForm form(nullptr);
+    form.SetName("fm_main");
+    auto* panel = new TPanel(&form, &form);
+    panel->SetName("Panel2");
+    EXPECT_EQ(form.objectName(), "fm_main");
+    EXPECT_EQ(form.findChild<TPanel*>("Panel2"), panel);
+    EXPECT_EQ(form.FindComponent("panel2"), panel);
+}
+
+TEST(DataModuleTest, FoundByNameWhileItLives) {
+    auto* module = new TDataModule(nullptr);
+    module->SetName("dm");
+    EXPECT_EQ(FindDataModule("DM"), module);
+    delete module;
+    EXPECT_EQ(FindDataModule("dm"), nullptr);
+}
+
+TEST(FontTest, SongFaceShowsInTheInstalledMingFace) {
+    const QFont font = MakeFont("宋体", 12);
+    const QFontInfo shown(font);
+    EXPECT_TRUE(shown.family().startsWith("AR PL UMing")) << shown.family().toStdString();
+    EXPECT_EQ(shown.pixelSize(), 12);
+    EXPECT_EQ(TForm(nullptr).font().pixelSize(), 12);
+}
+
+} // namespace
