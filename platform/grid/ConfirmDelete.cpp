@@ -1,8 +1,7 @@
 #include "platform/grid/ConfirmDelete.h"
 
-#include <QMessageBox>
+#include "platform/forms/TApplication.h"
 
 bool ConfirmDelete() {
-    return QMessageBox::question(nullptr, "Confirm", "Delete record?",
-                                 QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Cancel;
+    return Application()->MessageBox("Delete record?", "Confirm", MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
 }

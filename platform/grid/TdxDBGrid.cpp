@@ -18,7 +18,7 @@
 #include <algorithm>
 
 TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
-    : QTableView(parent), TComponent(owner), m_model(new TdxGridModel(this)),
+    : TQtComponent<QTableView>(owner, parent), m_model(new TdxGridModel(this)),
       m_delegate(new TdxGridDelegate(this)), m_footer(new TdxGridFooter(this)),
       m_link(std::make_unique<TdxGridDataLink>(this)) {
     setModel(m_model);
@@ -50,11 +50,6 @@ TdxDBGrid::~TdxDBGrid() {
     m_link->SetDataSource(nullptr);
     for (TdxDBGridColumn* column : m_columns)
         column->detachGrid();
-}
-
-void TdxDBGrid::SetName(const std::string& name) {
-    TComponent::SetName(name);
-    setObjectName(QString::fromStdString(name));
 }
 
 TDataSource* TdxDBGrid::DataSource() const {

@@ -2,9 +2,9 @@
 // The data grid: the records of a data source's dataset as lines, one column per grid column, with
 // option sets that choose whole-line or single-cell selection, in-place cell editors, the grid's
 // own keys for deleting, inserting and settling lines, and a footer of count and sum summaries.
+#include "platform/forms/TQtComponent.h"
 #include "platform/grid/TdxGridOptions.h"
 #include "platform/grid/TdxTreeListNode.h"
-#include "platform/rtl/TComponent.h"
 
 #include <QColor>
 #include <QPointer>
@@ -24,7 +24,7 @@ class TdxGridDelegate;
 class TdxGridFooter;
 class TdxGridModel;
 
-class TdxDBGrid : public QTableView, public TComponent {
+class TdxDBGrid : public TQtComponent<QTableView> {
     Q_OBJECT
 public:
     // Key-down handler: Key is the virtual key code (13 for Enter); setting it to 0 consumes the key.
@@ -35,9 +35,6 @@ public:
     explicit TdxDBGrid(TComponent* owner, QWidget* parent = nullptr);
     // Leaves the data source; the columns stay with their owner, without a grid.
     ~TdxDBGrid() override;
-
-    // Also names the widget, so that it can be found by name.
-    void SetName(const std::string& name) override;
 
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* dataSource);

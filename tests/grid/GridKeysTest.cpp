@@ -5,7 +5,7 @@
 #include "tests/grid/GridFixture.h"
 
 #include "platform/db/TField.h"
-#include "tests/grid/BoxAnswerer.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -53,11 +53,13 @@ TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
         openLines(threeLines);
         setEditMode(c.editMode);
         activate();
-        BoxAnswerer box(c.answer);
+        MessageBoxAnswerer boxes;
+        boxes.willPress(c.answer);
         press(Qt::Key_Delete, Qt::ControlModifier);
-        EXPECT_EQ(box.Count(), 1);
-        EXPECT_EQ(box.Caption(), "Confirm");
-        EXPECT_EQ(box.Text(), "Delete record?");
+        ASSERT_EQ(boxes.seen().size(), 1);
+        EXPECT_EQ(boxes.seen()[0].caption, "Confirm");
+        EXPECT_EQ(boxes.seen()[0].text, "Delete record?");
+        EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(m_grid->model()->rowCount(), c.linesLeft);
         EXPECT_EQ(m_lines->FetchedCount(), c.linesLeft);
         EXPECT_EQ(m_grid->SummaryFooterValue(m_price), c.linesLeft);
@@ -66,9 +68,9 @@ TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
 
 TEST_P(GridKeysTest, CtrlDeleteOnEmptyGridAsksNothing) {
     openLines({});
-    BoxAnswerer box(QMessageBox::Ok);
+    MessageBoxAnswerer boxes;
     press(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(box.Count(), 0);
+    EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
 TEST_P(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
