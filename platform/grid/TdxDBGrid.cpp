@@ -122,38 +122,34 @@ std::string TdxDBGrid::editPattern(int logical) const {
 
 // Option sets
 
+template <typename Options> bool TdxDBGrid::replaceOptions(Options& held, Options options) {
+    if (options == held)
+        return false;
+    closeCellEditor(EditorClose::discard);
+    held = options;
+    return true;
+}
+
 void TdxDBGrid::SetOptionsView(TdxDBGridOptionsView options) {
     if (options.Contains(edgoInvertSelect))
         options.Exclude(edgoRowSelect);
-    if (options == m_optionsView)
-        return;
-    closeCellEditor(EditorClose::discard);
-    m_optionsView = options;
-    applyViewOptions();
+    if (replaceOptions(m_optionsView, options))
+        applyViewOptions();
 }
 
 void TdxDBGrid::SetOptionsDB(TdxDBGridOptionsDB options) {
-    if (options == m_optionsDB)
-        return;
-    closeCellEditor(EditorClose::discard);
-    m_optionsDB = options;
-    ReportErrors([this] { loadAllIfAsked(); });
+    if (replaceOptions(m_optionsDB, options))
+        ReportErrors([this] { loadAllIfAsked(); });
 }
 
 void TdxDBGrid::SetOptionsBehavior(TdxDBGridOptionsBehavior options) {
-    if (options == m_optionsBehavior)
-        return;
-    closeCellEditor(EditorClose::discard);
-    m_optionsBehavior = options;
-    applyBehaviorOptions();
+    if (replaceOptions(m_optionsBehavior, options))
+        applyBehaviorOptions();
 }
 
 void TdxDBGrid::SetOptionsCustomize(TdxDBGridOptionsCustomize options) {
-    if (options == m_optionsCustomize)
-        return;
-    closeCellEditor(EditorClose::discard);
-    m_optionsCustomize = options;
-    applyCustomizeOptions();
+    if (replaceOptions(m_optionsCustomize, options))
+        applyCustomizeOptions();
 }
 
 void TdxDBGrid::applyViewOptions() {

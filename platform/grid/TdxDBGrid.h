@@ -145,7 +145,9 @@ private:
     void cancelLine();
     bool atLastLine() const;
     void settleLastLine();
-    void moveCell(int step);
+    // Moves the focus by step cells along the line; past its ends to the next or previous line when
+    // toOtherLines is set (whole-line selection moves lines).
+    void moveCell(int step, bool toOtherLines);
     void moveToLine(int row);
     void focusCell(int logical);
     void moveDataSetTo(int row);
@@ -159,7 +161,8 @@ private:
     void syncCurrentToDataSet();
     void loadAllIfAsked();
 
-    // Layout.
+    // Option sets: a new set closes an open editor silently; false when the set is unchanged.
+    template <typename Options> bool replaceOptions(Options& held, Options options);
     void applyViewOptions();
     void applyBehaviorOptions();
     void applyCustomizeOptions();

@@ -20,38 +20,31 @@ int TdxDBGridColumn::Index() const {
 }
 
 void TdxDBGridColumn::SetCaption(const std::string& caption) {
-    m_caption = caption;
-    changed();
+    change(m_caption, caption);
 }
 
 void TdxDBGridColumn::SetFieldName(const std::string& fieldName) {
-    m_fieldName = fieldName;
-    changed();
+    change(m_fieldName, fieldName);
 }
 
 void TdxDBGridColumn::SetWidth(int width) {
-    m_width = width;
-    changed();
+    change(m_width, width);
 }
 
 void TdxDBGridColumn::SetHeaderAlignment(TAlignment alignment) {
-    m_headerAlignment = alignment;
-    changed();
+    change(m_headerAlignment, alignment);
 }
 
 void TdxDBGridColumn::SetSummaryFooterType(TdxSummaryType type) {
-    m_summaryFooterType = type;
-    changed();
+    change(m_summaryFooterType, type);
 }
 
 void TdxDBGridColumn::SetSummaryFooterField(const std::string& fieldName) {
-    m_summaryFooterField = fieldName;
-    changed();
+    change(m_summaryFooterField, fieldName);
 }
 
 void TdxDBGridColumn::SetSummaryFooterFormat(const std::string& format) {
-    m_summaryFooterFormat = format;
-    changed();
+    change(m_summaryFooterFormat, format);
 }
 
 TField* TdxDBGridColumn::Field() const {

@@ -61,7 +61,12 @@ public:
     void detachGrid() { m_grid = nullptr; }
 
 protected:
+    // Tells the grid that the column's look or summary changed.
     void changed();
+    template <typename T> void change(T& member, const T& value) {
+        member = value;
+        changed();
+    }
 
 private:
     TdxDBGrid* m_grid;

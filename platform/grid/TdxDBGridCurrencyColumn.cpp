@@ -15,8 +15,7 @@ std::string editFormat(int decimalPlaces) {
 } // namespace
 
 void TdxDBGridCurrencyColumn::SetDisplayFormat(const std::string& format) {
-    m_displayFormat = format;
-    changed();
+    change(m_displayFormat, format);
 }
 
 std::string TdxDBGridCurrencyColumn::CellText(const TField& field, const Variant& value) const {

@@ -225,7 +225,8 @@ void TdxDBGrid::gridKey(QKeyEvent* event, bool callHandler) {
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        moveCell(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+        moveCell(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1,
+                 m_optionsBehavior.Contains(edgoTabThrough));
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -233,7 +234,7 @@ void TdxDBGrid::gridKey(QKeyEvent* event, bool callHandler) {
             const int step = event->key() == Qt::Key_Left ? -1 : 1;
             const int target = FocusedColumn() + step;
             if (target < 0 || target >= ColumnCount()) {
-                moveCell(step);
+                moveCell(step, true);
                 return;
             }
         }
@@ -261,8 +262,9 @@ void TdxDBGrid::insertLine() {
 }
 
 void TdxDBGrid::cancelLine() {
+    // Only cell editing leaves changes unposted; in whole-line selection Escape does nothing.
     TDataSet* lines = dataSet();
-    if (isEditing(lines))
+    if (!rowSelect() && isEditing(lines))
         lines->Cancel();
 }
 
@@ -283,7 +285,7 @@ void TdxDBGrid::settleLastLine() {
     lines->Post();
 }
 
-void TdxDBGrid::moveCell(int step) {
+void TdxDBGrid::moveCell(int step, bool toOtherLines) {
     const int row = currentIndex().row();
     if (rowSelect()) {
         moveToLine(row + step);
@@ -294,7 +296,7 @@ void TdxDBGrid::moveCell(int step) {
         SetFocusedColumn(target);
         return;
     }
-    if (!m_optionsBehavior.Contains(edgoTabThrough) || row + step < 0 || row + step >= m_model->rowCount())
+    if (!toOtherLines || row + step < 0 || row + step >= m_model->rowCount())
         return;
     closeCellEditor(EditorClose::write);
     moveToLine(row + step);

@@ -5,6 +5,9 @@
 enum : int {
     VK_TAB = 9,
     VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
+    VK_MENU = 18,
     VK_ESCAPE = 27,
     VK_PRIOR = 33,
     VK_NEXT = 34,
@@ -15,7 +18,10 @@ enum : int {
     VK_RIGHT = 39,
     VK_DOWN = 40,
     VK_INSERT = 45,
-    VK_DELETE = 46
+    VK_DELETE = 46,
+    VK_OEM_COMMA = 188,
+    VK_OEM_MINUS = 189,
+    VK_OEM_PERIOD = 190
 };
 
 // The virtual key code of a key event; 0 for keys without one.

@@ -123,6 +123,41 @@ TEST_P(GridKeysTest, EscapeDropsUnpostedChanges) {
     EXPECT_EQ(cellText(0, 2).toStdString(), localized("10.000000"));
 }
 
+TEST_P(GridKeysTest, EscapeInWholeLineSelectionDoesNothing) {
+    openLines(threeLines);
+    m_lines->Edit();
+    m_lines->FieldByName("DJIA00")->SetAsFloat(7);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(m_lines->State(), dsEdit);
+    EXPECT_EQ(value("DJIA00"), 7);
+}
+
+TEST_P(GridKeysTest, CellMovesGoOnToOtherLines) {
+    struct Case {
+        const char* way;
+        int fromLine, fromColumn;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int toLine, toColumn;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab", 0, 4, Qt::Key_Tab, Qt::ControlModifier, 0, 5},
+        {"Ctrl+Tab at the end", 0, 5, Qt::Key_Tab, Qt::ControlModifier, 1, 0},
+        {"Right at the end", 0, 5, Qt::Key_Right, Qt::NoModifier, 1, 0},
+        {"Left at the start", 1, 0, Qt::Key_Left, Qt::NoModifier, 0, 5},
+        {"Right inside", 1, 2, Qt::Key_Right, Qt::NoModifier, 1, 3},
+    };
+    openLines(threeLines);
+    setEditMode(true);
+    for (const Case& c : cases) {
+        m_lines->MoveTo(c.fromLine);
+        m_grid->SetFocusedColumn(c.fromColumn);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(m_lines->RecordIndex(), c.toLine) << c.way;
+        EXPECT_EQ(m_grid->FocusedColumn(), c.toColumn) << c.way;
+    }
+}
+
 TEST_P(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
     openLines(threeLines);
     typePrice("7");
