@@ -66,10 +66,13 @@ TParams& TQuery::Params() {
     return m_params;
 }
 
+TDataSource* TQuery::DataSource() const {
+    return m_masterLink ? m_masterLink->DataSource() : nullptr;
+}
+
 void TQuery::SetDataSource(TDataSource* source) {
     if (!m_masterLink)
         m_masterLink = std::make_unique<MasterLink>(*this);
-    m_dataSource = source;
     m_masterLink->SetDataSource(source);
 }
 
@@ -124,7 +127,8 @@ TDatabase& TQuery::Database() const {
 }
 
 void TQuery::masterChanged() {
-    if (!Active() || !m_dataSource || !m_dataSource->DataSet() || !m_dataSource->DataSet()->Active())
+    TDataSet* master = m_masterLink ? m_masterLink->DataSet() : nullptr;
+    if (!Active() || !master || !master->Active())
         return;
     // The detail's controls see one reload, not the closed state in between.
     DisableControls();
@@ -187,7 +191,7 @@ void TQuery::writeChange(TUpdateKind kind, const DataRecord& record) {
 // their own (nulls without a current record).
 std::vector<Variant> TQuery::masterValues() const {
     std::vector<Variant> values;
-    TDataSet* master = m_dataSource ? m_dataSource->DataSet() : nullptr;
+    TDataSet* master = m_masterLink ? m_masterLink->DataSet() : nullptr;
     if (!master)
         return values;
     for (const TParam& param : m_params)
@@ -198,7 +202,7 @@ std::vector<Variant> TQuery::masterValues() const {
 }
 
 void TQuery::takeMasterValues() {
-    TDataSet* master = m_dataSource ? m_dataSource->DataSet() : nullptr;
+    TDataSet* master = m_masterLink ? m_masterLink->DataSet() : nullptr;
     if (!master)
         return;
     for (TParam& param : m_params)

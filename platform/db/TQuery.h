@@ -36,7 +36,7 @@ public:
 
     // The master: parameters without a value of their own take its current field of their name at
     // every opening; the query reopens at every move of the master while both are open.
-    TDataSource* DataSource() const { return m_dataSource; }
+    TDataSource* DataSource() const;
     void SetDataSource(TDataSource* source);
 
     TUpdateSQL* UpdateObject() const { return m_updateObject; }
@@ -78,7 +78,6 @@ private:
     std::string m_databaseName;
     std::string m_sessionName;
     TParams m_params;
-    TDataSource* m_dataSource = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
     TUpdateSQL* m_updateObject = nullptr;
     std::vector<Variant> m_masterValues;

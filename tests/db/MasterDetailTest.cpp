@@ -138,6 +138,18 @@ TEST_P(MasterDetailTest, ClosedDetailStaysClosedWhenTheMasterMoves) {
     EXPECT_FALSE(detail->Active());
 }
 
+TEST_P(MasterDetailTest, FreedMasterSourceLeavesTheDetailOnItsOwn) {
+    master->Open();
+    detail->Open();
+    delete masterSource;
+    EXPECT_EQ(detail->DataSource(), nullptr);
+    master->Next();
+    EXPECT_EQ(items(), "A1 A2 ");
+    detail->Close();
+    detail->Open();
+    EXPECT_TRUE(detail->Active());
+}
+
 MOCUNA_DATABASE_TEST_SUITE(MasterDetailTest);
 
 } // namespace

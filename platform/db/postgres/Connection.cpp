@@ -20,19 +20,40 @@ std::string trimmed(std::string text) {
 }
 } // namespace
 
-Connection::Connection(const std::string& conninfo) : m_conn(PQconnectdb(conninfo.c_str())) {
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const std::string message = trimmed(PQerrorMessage(m_conn));
-        PQfinish(m_conn);
-        throw EDBEngineError(message);
-    }
-    PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
-    PQsetClientEncoding(m_conn, "UTF8");
-    exec("SET DateStyle = ISO");
-}
+Connection::Connection(const std::string& conninfo) : m_conninfo(conninfo), m_conn(connect(conninfo)) {}
 
 Connection::~Connection() {
+    for (PGconn* reader : m_idleReaders)
+        PQfinish(reader);
     PQfinish(m_conn);
+}
+
+PGconn* Connection::connect(const std::string& conninfo) {
+    PGconn* conn = PQconnectdb(conninfo.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string message = trimmed(PQerrorMessage(conn));
+        PQfinish(conn);
+        throw EDBEngineError(message);
+    }
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    PQsetClientEncoding(conn, "UTF8");
+    Result result(PQexec(conn, "SET DateStyle = ISO"));
+    return conn;
+}
+
+PGconn* Connection::takeReader() {
+    if (m_idleReaders.empty())
+        return connect(m_conninfo);
+    PGconn* reader = m_idleReaders.back();
+    m_idleReaders.pop_back();
+    return reader;
+}
+
+void Connection::giveBackReader(PGconn* reader) {
+    if (PQstatus(reader) == CONNECTION_OK && PQtransactionStatus(reader) == PQTRANS_IDLE)
+        m_idleReaders.push_back(reader);
+    else
+        PQfinish(reader);
 }
 
 std::string Connection::placeholder(int index) const {
@@ -49,10 +70,13 @@ int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& 
 }
 
 void Connection::executeScript(const std::string& script) {
+    // A schema change would wait for the locks that this connection's own readers hold.
+    for (Cursor* cursor : m_cursors)
+        cursor->releaseReader();
     Result result(PQexec(m_conn, script.c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        raiseError(result.get());
+        raiseError(m_conn, result.get());
 }
 
 // A routine is a function whose OUT parameters (one named "result" for the result) come back as the
@@ -99,7 +123,7 @@ void Connection::rollback() {
     exec("ROLLBACK");
 }
 
-Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
+Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
     std::vector<std::string> texts;
     std::vector<const char*> values;
     texts.reserve(params.size());
@@ -107,11 +131,11 @@ Result Connection::exec(const std::string& sql, const std::vector<Variant>& para
         texts.push_back(paramText(param));
     for (size_t i = 0; i < params.size(); ++i)
         values.push_back(params[i].IsNull() ? nullptr : texts[i].c_str());
-    Result result(PQexecParams(m_conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+    Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                                nullptr, nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        raiseError(result.get());
+        raiseError(conn, result.get());
     return result;
 }
 
@@ -127,9 +151,9 @@ void Connection::removeCursor(Cursor* cursor) {
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
 }
 
-void Connection::raiseError(const PGresult* result) const {
+void Connection::raiseError(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    throw EDBEngineError(primary ? std::string(primary) : trimmed(PQerrorMessage(m_conn)));
+    throw EDBEngineError(primary ? std::string(primary) : trimmed(PQerrorMessage(conn)));
 }
 
 void Connection::bufferTransactionCursors() {

@@ -1,6 +1,8 @@
 #pragma once
 // A connection to a PostgreSQL server through libpq. Values travel as text with untyped
-// parameters, so the server gives each the type its place in the statement asks for.
+// parameters, so the server gives each the type its place in the statement asks for. Lazy result
+// sets are read through further connections of the same settings (readers, kept for reuse), so
+// that this one stays free for other statements and transactions while they are open.
 #include "platform/db/DbBackend.h"
 
 #include <libpq-fe.h>
@@ -34,8 +36,17 @@ public:
     void commit() override;
     void rollback() override;
 
-    // Runs one statement with text parameters; raises EDBEngineError with the server's message.
-    Result exec(const std::string& sql, const std::vector<Variant>& params = {});
+    // Runs one statement with text parameters on this connection or a reader; raises
+    // EDBEngineError with the server's message.
+    Result execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {}) const;
+    Result exec(const std::string& sql, const std::vector<Variant>& params = {}) {
+        return execOn(m_conn, sql, params);
+    }
+    PGconn* handle() const { return m_conn; }
+    // A reader for one cursor, idle or newly connected; given back when the cursor is done (a
+    // reader left in a transaction or broken is closed instead).
+    PGconn* takeReader();
+    void giveBackReader(PGconn* reader);
     // A cursor name not used before on this connection.
     std::string nextCursorName();
     // Open cursors register so that a rollback can first read the rows it would take away.
@@ -43,10 +54,13 @@ public:
     void removeCursor(Cursor* cursor);
 
 private:
-    [[noreturn]] void raiseError(const PGresult* result) const;
+    static PGconn* connect(const std::string& conninfo);
+    [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
 
+    std::string m_conninfo;
     PGconn* m_conn = nullptr;
+    std::vector<PGconn*> m_idleReaders;
     int m_cursorSerial = 0;
     std::vector<Cursor*> m_cursors;
 };

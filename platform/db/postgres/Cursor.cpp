@@ -13,10 +13,26 @@ constexpr int kLaterBatch = 1000;
 Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params)
     : m_connection(connection), m_name(connection.nextCursorName()),
       m_inTransaction(connection.inTransaction()) {
-    connection.exec("DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params);
+    if (m_inTransaction) {
+        m_conn = connection.handle();
+        connection.exec("DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params);
+    } else {
+        m_conn = connection.takeReader();
+        m_onReader = true;
+    }
     m_serverDone = false;
     m_connection.addCursor(this);
-    fetchBatch(kFirstBatch);
+    try {
+        if (m_onReader) {
+            connection.execOn(m_conn, "BEGIN");
+            connection.execOn(m_conn, "DECLARE " + m_name + " NO SCROLL CURSOR FOR " + sql, params);
+        }
+        fetchBatch(kFirstBatch);
+    } catch (...) {
+        m_connection.removeCursor(this);
+        finish();
+        throw;
+    }
     m_nextBatch = kLaterBatch;
 }
 
@@ -29,13 +45,7 @@ Cursor::~Cursor() {
     if (m_name.empty())
         return;
     m_connection.removeCursor(this);
-    if (m_serverDone)
-        return; // closed when its last row arrived
-    try {
-        m_connection.exec("CLOSE " + m_name);
-    } catch (...) {
-        // The server already dropped it (its transaction ended in error); nothing is left to free.
-    }
+    finish();
 }
 
 bool Cursor::fetch(std::vector<Variant>& row) {
@@ -64,6 +74,11 @@ void Cursor::transactionRollingBack(bool usable) {
     m_serverDone = true;
 }
 
+void Cursor::releaseReader() {
+    if (m_onReader)
+        bufferAll();
+}
+
 void Cursor::bufferAll() {
     while (!m_serverDone)
         fetchBatch(0);
@@ -82,16 +97,31 @@ void Cursor::describe(const PGresult* result) {
 
 void Cursor::fetchBatch(int count) {
     const std::string amount = count > 0 ? "FORWARD " + std::to_string(count) : std::string("ALL");
-    Result batch = m_connection.exec("FETCH " + amount + " FROM " + m_name);
+    Result batch = m_connection.execOn(m_conn, "FETCH " + amount + " FROM " + m_name);
     if (m_columns.empty())
         describe(batch.get());
     const int rows = PQntuples(batch.get());
-    if (count == 0 || rows < count) {
-        m_serverDone = true;
-        m_connection.exec("CLOSE " + m_name);
-    }
     if (rows > 0)
         m_batches.push_back(std::move(batch));
+    if (count == 0 || rows < count)
+        finish();
+}
+
+void Cursor::finish() {
+    if (m_serverDone && !m_onReader)
+        return;
+    m_serverDone = true;
+    try {
+        // A reader's transaction ends with its cursor; the connection's cursor is closed alone.
+        m_connection.execOn(m_conn, m_onReader ? "ROLLBACK" : "CLOSE " + m_name);
+    } catch (...) {
+        // The server already dropped it (its transaction ended in error); nothing is left to free.
+    }
+    if (m_onReader) {
+        m_connection.giveBackReader(m_conn);
+        m_onReader = false;
+        m_conn = nullptr;
+    }
 }
 
 } // namespace postgres

@@ -1,8 +1,9 @@
 #pragma once
-// The rows of a PostgreSQL query, read in batches from a server-side cursor declared WITH HOLD, so
-// that the connection stays free for other statements (and transactions) while rows are still to
-// come. A cursor declared outside a transaction holds its result on the server from the start; one
-// declared inside a transaction is read to the end before that transaction rolls back.
+// The rows of a PostgreSQL query, read in batches from a server-side cursor while the connection
+// stays free for other statements and transactions. Outside a transaction the cursor lives in a
+// transaction of its own on a reader connection and is read lazily; inside the connection's
+// transaction (whose uncommitted rows it must see) it is declared WITH HOLD on the connection
+// itself, survives the commit, and is read to the end before a rollback would drop it.
 #include "platform/db/DbBackend.h"
 #include "platform/db/postgres/Connection.h"
 
@@ -24,6 +25,9 @@ public:
     bool fetch(std::vector<Variant>& row) override;
 
     bool declaredInTransaction() const { return m_inTransaction; }
+    // Reads every remaining row now and gives back its reader (before a script on the connection
+    // that might wait for the reader's locks).
+    void releaseReader();
     // Its transaction committed: the server now holds the cursor past transactions.
     void transactionCommitted() { m_inTransaction = false; }
     // Its transaction is about to roll back: reads every remaining row now, or, when the
@@ -34,8 +38,12 @@ private:
     void bufferAll();
     void describe(const PGresult* result);
     void fetchBatch(int count);
+    // Ends the server's side: the reader's transaction, or the cursor on the connection.
+    void finish();
 
     Connection& m_connection;
+    PGconn* m_conn = nullptr; // where the cursor lives: a reader or the connection itself
+    bool m_onReader = false;
     std::string m_name;
     bool m_inTransaction = false;
     bool m_serverDone = true;
