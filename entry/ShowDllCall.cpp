@@ -1,0 +1,82 @@
+#include "entry/ShowDllCall.h"
+
+#include "data/mocuna_dm.h"
+#include "entry/HostText.h"
+#include "platform/db/TSession.h"
+#include "platform/forms/TApplication.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrToInt.h"
+#include "workspace/mocuna_main.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A list that is too short is never read: the call stops before it changes anything.
+void requireContextTexts(const char* const* texts, intptr_t lastIndex) {
+    const intptr_t count = texts ? std::max<intptr_t>(lastIndex + 1, 0) : 0;
+    if (count < ShowDllCall::ContextTextCount)
+        throw Exception("showdll needs " + std::to_string(ShowDllCall::ContextTextCount) +
+                        " context texts; the host passed " + std::to_string(count));
+}
+
+int32_t geometryValue(const char* text) {
+    return StrToInt(HostText(text).UpToZero());
+}
+
+// Texts 8 to 11, each converted just before it is set, so the first bad one is the one named.
+void placeMainWindow(const char* const* texts) {
+    fm_main->SetClientHeight(geometryValue(texts[8]));
+    fm_main->SetClientWidth(geometryValue(texts[9]));
+    fm_main->SetTop(geometryValue(texts[10]));
+    fm_main->SetLeft(geometryValue(texts[11]));
+}
+
+void fillHostContext(const char* const* texts) {
+    HostContext.resize(ShowDllCall::ContextTextCount);
+    for (intptr_t i = 0; i < ShowDllCall::ContextTextCount; ++i)
+        HostContext[static_cast<std::size_t>(i)] = HostText(texts[i]).ToString();
+}
+
+} // namespace
+
+void ShowDllCall::Run(QWidget* handle, TSession* session, const char* const* texts, intptr_t lastIndex) {
+    requireContextTexts(texts, lastIndex);
+    if (!session)
+        throw Exception("showdll needs the host's database session");
+
+    ShowDllCall call(handle);
+    SetDefaultSession(session);
+    call.createDataModule();
+    call.createMainWindow();
+    placeMainWindow(texts);
+    fillHostContext(texts);
+    fm_main->ShowModal();
+}
+
+ShowDllCall::ShowDllCall(QWidget* handle) : m_savedHandle(Application()->Handle()) {
+    Application()->SetHandle(handle);
+}
+
+ShowDllCall::~ShowDllCall() {
+    if (m_createdMainWindow) {
+        delete fm_main;
+        fm_main = nullptr;
+    }
+    if (m_createdDataModule) {
+        delete dm;
+        dm = nullptr;
+    }
+    Application()->SetHandle(m_savedHandle);
+}
+
+void ShowDllCall::createDataModule() {
+    dm = new Tdm(Application());
+    m_createdDataModule = true;
+}
+
+void ShowDllCall::createMainWindow() {
+    fm_main = new Tfm_main(Application());
+    m_createdMainWindow = true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// mocuna.so, loaded with dlopen for the life of this object, and its entry showdll.
+#include "entry/showdll.h"
+
+#include <string>
+
+class HostTextList;
+class QWidget;
+class TSession;
+
+class MocunaLibrary {
+public:
+    // Loads the library and finds showdll; raises Exception with the loader's reason when either fails.
+    explicit MocunaLibrary(const std::string& path);
+    // Unloads the library.
+    ~MocunaLibrary();
+    MocunaLibrary(const MocunaLibrary&) = delete;
+    MocunaLibrary& operator=(const MocunaLibrary&) = delete;
+
+    // One audit call: returns when the audit window has closed; the library's errors pass on.
+    void ShowDll(QWidget* handle, TSession* session, const HostTextList& texts) const;
+    // The raw entry, for callers that build the words themselves.
+    ShowDllProc Entry() const { return m_showdll; }
+
+    // mocuna.so in the running program's own folder.
+    static std::string BesideProgram();
+
+private:
+    void* m_handle = nullptr;
+    ShowDllProc m_showdll = nullptr;
+};
