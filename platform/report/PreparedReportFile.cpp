@@ -27,6 +27,15 @@ TemplateLine lineOf(const QString& keyword,
     return line;
 }
 
+// The line with the rectangle's x, y, w and h added, as rectOf() reads them back.
+TemplateLine withRect(TemplateLine line, const QRectF& rect) {
+    line.attributes.insert(QStringLiteral("x"), number(rect.x()));
+    line.attributes.insert(QStringLiteral("y"), number(rect.y()));
+    line.attributes.insert(QStringLiteral("w"), number(rect.width()));
+    line.attributes.insert(QStringLiteral("h"), number(rect.height()));
+    return line;
+}
+
 struct Malformed {};
 
 double numberOf(const TemplateLine& line, const char* name) {
@@ -50,11 +59,7 @@ QByteArray write(const std::vector<PreparedPage>& pages) {
             lineOf(QStringLiteral("page"), {{"width", number(page.width)}, {"height", number(page.height)}})
                 .toText());
         for (const PageRect& rect : page.rects)
-            lines.append(lineOf(QStringLiteral("rect"), {{"x", number(rect.rect.x())},
-                                                         {"y", number(rect.rect.y())},
-                                                         {"w", number(rect.rect.width())},
-                                                         {"h", number(rect.rect.height())},
-                                                         {"width", number(rect.width)}})
+            lines.append(withRect(lineOf(QStringLiteral("rect"), {{"width", number(rect.width)}}), rect.rect)
                              .toText());
         for (const PageLine& line : page.lines)
             lines.append(lineOf(QStringLiteral("line"), {{"x1", number(line.from.x())},
@@ -64,17 +69,15 @@ QByteArray write(const std::vector<PreparedPage>& pages) {
                                                          {"width", number(line.width)}})
                              .toText());
         for (const PageText& text : page.texts)
-            lines.append(lineOf(QStringLiteral("text"), {{"x", number(text.rect.x())},
-                                                         {"y", number(text.rect.y())},
-                                                         {"w", number(text.rect.width())},
-                                                         {"h", number(text.rect.height())},
-                                                         {"font", text.fontName},
+            lines.append(
+                withRect(lineOf(QStringLiteral("text"), {{"font", text.fontName},
                                                          {"size", number(text.fontSize)},
                                                          {"bold", QString::number(text.bold ? 1 : 0)},
                                                          {"align", QString::number(text.alignment)},
                                                          {"wrap", QString::number(text.wordWrap ? 1 : 0)},
-                                                         {"text", text.text}})
-                             .toText());
+                                                         {"text", text.text}}),
+                         text.rect)
+                    .toText());
     }
     return (lines.join(u'\n') + u'\n').toUtf8();
 }

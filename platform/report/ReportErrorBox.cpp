@@ -1,31 +1,11 @@
 #include "platform/report/ReportErrorBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/forms/TApplication.h"
 
 namespace ReportErrorBox {
 
-namespace {
-Handler& installed() {
-    static Handler handler;
-    return handler;
-}
-} // namespace
-
-Handler setHandler(Handler handler) {
-    Handler previous = std::move(installed());
-    installed() = std::move(handler);
-    return previous;
-}
-
 void show(const QString& message) {
-    if (installed()) {
-        installed()(message);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("报表"), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    Application()->MessageBox(message.toStdString(), "报表", MB_OK | MB_ICONERROR);
 }
 
 } // namespace ReportErrorBox

@@ -4,7 +4,6 @@
 #include "platform/rtl/TDateTime.h"
 
 #include <QString>
-#include <QVariant>
 
 struct TFormatSettings;
 
@@ -19,8 +18,6 @@ public:
     ReportValue(QString text) : m_kind(Kind::Text), m_text(std::move(text)) {}
     ReportValue(const char* utf8) : ReportValue(QString::fromUtf8(utf8)) {}
     static ReportValue fromDateTime(TDateTime value);
-    // Numbers, texts, dates and date-times of a Qt variant; anything else is null.
-    static ReportValue fromVariant(const QVariant& value);
 
     Kind kind() const { return m_kind; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -29,8 +26,6 @@ public:
     // The text as a report prints it: numbers with up to 15 significant digits, date-times as a
     // short date (and the time when there is one), null as the empty text.
     QString toText(const TFormatSettings& settings) const;
-    // The variant handed back to callers: double, QString or invalid for null; a date-time as its double.
-    QVariant toVariant() const;
 
 private:
     Kind m_kind = Kind::Null;

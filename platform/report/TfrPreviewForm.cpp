@@ -1,22 +1,24 @@
 #include "platform/report/TfrPreviewForm.h"
 
+#include "platform/forms/TApplication.h"
 #include "platform/report/PreparedReportFile.h"
 #include "platform/report/PreviewPane.h"
 #include "platform/report/ReportErrorBox.h"
 #include "platform/report/ReportPrinter.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -41,10 +43,10 @@ PreviewZoom initialZoom(TfrPreviewZoom setting) {
 
 } // namespace
 
-TfrPreviewForm::TfrPreviewForm(const TfrReport& report, std::vector<PreparedPage> pages, QWidget* parent)
-    : QDialog(parent), m_pane(new PreviewPane(this)) {
-    setWindowTitle(QStringLiteral("预览"));
-    setObjectName(QStringLiteral("frPreviewForm"));
+TfrPreviewForm::TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> pages)
+    : TForm(&report), m_pane(new PreviewPane(this)), m_pageCount(new QLabel(this)) {
+    SetName("frPreviewForm");
+    SetCaption("预览");
     resize(960, 720);
 
     auto* toolbar = new QHBoxLayout;
@@ -62,33 +64,46 @@ TfrPreviewForm::TfrPreviewForm(const TfrReport& report, std::vector<PreparedPage
     if (auto* button = addButton(pbHelp, QStringLiteral("帮助"), report))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::showHelp);
     if (auto* button = addButton(pbExit, QStringLiteral("关闭"), report))
-        connect(button, &QToolButton::clicked, this, &QDialog::reject);
-    for (const auto& [kind, button] : m_buttons)
-        toolbar->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this] { Close(); });
+    for (const TfrPreviewButton kind : {pbZoom, pbLoad, pbSave, pbPrint, pbPageSetup, pbFind, pbHelp, pbExit})
+        if (QToolButton* button = Button(kind))
+            toolbar->addWidget(button);
     // Printing needs a printer; without one installed the commands stay visible but disabled.
     const bool printerInstalled = !QPrinterInfo::availablePrinters().isEmpty();
     for (const TfrPreviewButton kind : {pbPrint, pbPageSetup})
         if (QToolButton* button = Button(kind))
             button->setEnabled(printerInstalled);
-    auto* pageCount = new QLabel(QStringLiteral("共 %1 页").arg(pages.size()), this);
-    pageCount->setObjectName(QStringLiteral("pageCount"));
+    m_pageCount->setObjectName(QStringLiteral("pageCount"));
     toolbar->addStretch();
-    toolbar->addWidget(pageCount);
+    toolbar->addWidget(m_pageCount);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(toolbar);
     layout->addWidget(m_pane, 1);
 
-    if (!pages.empty())
-        ReportPrinter::matchPaper(m_printer, pages.front());
-    m_pane->setPages(std::move(pages));
+    setPages(std::move(pages));
     m_pane->setZoom(initialZoom(report.InitialZoom));
 }
 
-void TfrPreviewForm::Execute(const TfrReport& report, const std::vector<PreparedPage>& pages) {
-    TfrPreviewForm form(report, pages, QApplication::activeWindow());
-    form.exec();
+void TfrPreviewForm::Execute(TfrReport& report, const std::vector<PreparedPage>& pages) {
+    std::unique_ptr<TfrPreviewForm> form(new TfrPreviewForm(report, pages));
+    form->ShowModal();
+}
+
+void TfrPreviewForm::setPages(std::vector<PreparedPage> pages) {
+    m_pageCount->setText(QStringLiteral("共 %1 页").arg(pages.size()));
+    if (!pages.empty())
+        ReportPrinter::matchPaper(m_printer, pages.front());
+    m_pane->setPages(std::move(pages));
+}
+
+void TfrPreviewForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Close();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
 
 QToolButton* TfrPreviewForm::Button(TfrPreviewButton kind) const {
@@ -145,9 +160,7 @@ bool TfrPreviewForm::LoadPreparedReport(const QString& fileName) {
         ReportErrorBox::show(QStringLiteral("文件“%1”不是可用的预览报表。").arg(fileName));
         return false;
     }
-    findChild<QLabel*>(QStringLiteral("pageCount"))->setText(QStringLiteral("共 %1 页").arg(pages->size()));
-    ReportPrinter::matchPaper(m_printer, pages->front());
-    m_pane->setPages(*pages);
+    setPages(*pages);
     return true;
 }
 
@@ -194,11 +207,12 @@ void TfrPreviewForm::askFind() {
     const QString text = QInputDialog::getText(this, QStringLiteral("查找"), QStringLiteral("查找内容："),
                                                QLineEdit::Normal, m_findText, &accepted);
     if (accepted && !text.isEmpty() && !Find(text))
-        QMessageBox::information(this, QStringLiteral("查找"), QStringLiteral("没有找到“%1”。").arg(text));
+        Application()->MessageBox(QStringLiteral("没有找到“%1”。").arg(text).toStdString(), "查找",
+                                  MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrPreviewForm::showHelp() {
-    QMessageBox::information(this, QStringLiteral("帮助"),
-                             QStringLiteral("“缩放”选择显示比例；“打开”“保存”读写预览报表；“打印”送往打印机；"
-                                            "“查找”在各页中查找文字；“关闭”结束预览。"));
+    Application()->MessageBox("“缩放”选择显示比例；“打开”“保存”读写预览报表；“打印”送往打印机；"
+                              "“查找”在各页中查找文字；“关闭”结束预览。",
+                              "帮助", MB_OK | MB_ICONINFORMATION);
 }

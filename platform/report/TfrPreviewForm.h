@@ -1,24 +1,26 @@
 #pragma once
 // The engine's modal preview: the prepared pages with the buttons the report asks for (zoom, open,
 // save, print, find, page setup, help, close).
+#include "platform/forms/TForm.h"
 #include "platform/report/PreviewZoom.h"
 #include "platform/report/TfrReport.h"
 
-#include <QDialog>
 #include <QPrinter>
 
 #include <map>
 
 class PreviewPane;
+class QLabel;
 class QToolButton;
 
-class TfrPreviewForm : public QDialog {
+class TfrPreviewForm : public TForm {
     Q_OBJECT
 public:
-    TfrPreviewForm(const TfrReport& report, std::vector<PreparedPage> pages, QWidget* parent = nullptr);
+    // A preview owned by the report, showing the pages with the report's buttons and initial zoom.
+    TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> pages);
 
-    // Shows the pages modally and returns when the user has closed the preview.
-    static void Execute(const TfrReport& report, const std::vector<PreparedPage>& pages);
+    // Shows the pages in a new preview, modally; the preview is freed when the user has closed it.
+    static void Execute(TfrReport& report, const std::vector<PreparedPage>& pages);
 
     PreviewPane* Pane() const { return m_pane; }
     // The button of that kind; null when the report's PreviewButtons leave it out.
@@ -32,8 +34,13 @@ public:
     bool SavePreparedReport(const QString& fileName) const;
     bool Find(const QString& text);
 
+protected:
+    // Esc closes the preview, as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QToolButton* addButton(TfrPreviewButton kind, const QString& caption, const TfrReport& report);
+    void setPages(std::vector<PreparedPage> pages);
     void buildZoomMenu(QToolButton* button);
     void openFile();
     void saveFile();
@@ -44,6 +51,7 @@ private:
 
     PreviewPane* m_pane;
     std::map<TfrPreviewButton, QToolButton*> m_buttons;
+    QLabel* m_pageCount;
     QPrinter m_printer;
     QString m_findText;
 };

@@ -1,5 +1,7 @@
 #include "platform/report/TfrReport.h"
 
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TModalRun.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportErrorBox.h"
 #include "platform/report/ReportPreparer.h"
@@ -10,7 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,7 @@ bool TfrReport::PrepareReport() {
     m_pages.clear();
     // The progress window appears only once preparing has taken a while, so short reports flash nothing.
     std::unique_ptr<QProgressDialog> progressWindow;
+    std::unique_ptr<TModalRun> modalRun;
     QElapsedTimer elapsed;
     elapsed.start();
     const auto progress = [&](int rows) {
@@ -59,11 +62,12 @@ bool TfrReport::PrepareReport() {
         if (!progressWindow) {
             if (elapsed.elapsed() < ProgressDelayMs)
                 return true;
-            progressWindow = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+            progressWindow = std::make_unique<QProgressDialog>();
             progressWindow->setWindowTitle(QStringLiteral("报表"));
             progressWindow->setCancelButtonText(QStringLiteral("取消"));
             progressWindow->setRange(0, 0);
-            progressWindow->setWindowModality(Qt::ApplicationModal);
+            Application()->AdoptWindow(progressWindow.get());
+            modalRun = std::make_unique<TModalRun>(progressWindow.get());
             progressWindow->show();
         }
         progressWindow->setLabelText(QStringLiteral("正在准备报表…已处理 %1 行").arg(rows));
@@ -80,6 +84,7 @@ bool TfrReport::PrepareReport() {
         m_pages = std::move(*pages);
         return true;
     } catch (const ReportError& error) {
+        modalRun.reset();
         progressWindow.reset();
         ReportErrorBox::show(QString::fromStdString(error.Message));
         return false;

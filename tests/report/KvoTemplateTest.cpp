@@ -3,6 +3,7 @@
 // and one page rendered to an image for a look.
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
+#include "PrintViewRows.h"
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/TfrReport.h"
@@ -16,35 +17,10 @@ namespace {
 
 const std::string TemplatePath = std::string(MOCUNA_SOURCE_DIR) + "/reports/kvo_xstgjfp.frf";
 
-MemoryDataset::Row printRow(int line) {
-    const QString code = QStringLiteral("6901%1").arg(line, 4, 10, QLatin1Char('0'));
-    return {{"GSDW00", ReportValue("0101")},
-            {"YWGSMC", ReportValue("红河卷烟销售公司")},
-            {"DHAO00", ReportValue(20030001.0)},
-            {"CKRQ00", ReportValue::fromDateTime(37688)},
-            {"CKRYMC", ReportValue("张会计")},
-            {"YWRYMC", ReportValue("李审核")},
-            {"YWRQ00", ReportValue::fromDateTime(37689.4)},
-            {"DWDM00", ReportValue("S0012")},
-            {"DWMC00", ReportValue("玉溪卷烟厂")},
-            {"GJBJ00", ReportValue("购进")},
-            {"FPHAO0", ReportValue("No.0045871")},
-            {"BEIZHU", ReportValue("三月第一批")},
-            {"SPDM00", ReportValue(code)},
-            {"SPMC00", ReportValue(QStringLiteral("红塔山（硬经典）%1").arg(line))},
-            {"DJIA00", ReportValue(12.345678)},
-            {"SL0000", ReportValue(50.0 * line)},
-            {"JE0000", ReportValue(617.28 * line)},
-            {"SE0000", ReportValue(104.94 * line)}};
-}
-
 class KvoTemplate : public ::testing::Test {
 protected:
     void prepare(int rows) {
-        std::vector<MemoryDataset::Row> data;
-        for (int line = 1; line <= rows; ++line)
-            data.push_back(printRow(line));
-        dataset = new MemoryDataset(&owner, "frDBDataSet1", std::move(data));
+        dataset = new MemoryDataset(&owner, "frDBDataSet1", printViewRows(rows));
         report = new TfrReport(&owner);
         report->Dataset = dataset;
         BoxAnswerer boxes;

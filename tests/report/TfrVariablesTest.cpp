@@ -1,6 +1,7 @@
 // The global variable list: one list for the library's life, names without regard to case, setting
 // a present name overwrites it and a new name adds an entry.
 #include "platform/report/TfrVariables.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(TfrVariables, ValuesKeepTheirKind) {
     variables.SetValue("T", ReportValue(QStringLiteral("文字")));
     variables.SetValue("D", ReportValue::fromDateTime(37688));
     EXPECT_EQ(variables.Value("N").kind(), ReportValue::Kind::Number);
-    EXPECT_EQ(variables.Value("N").toVariant(), QVariant(0.1));
-    EXPECT_EQ(variables.Value("T").toVariant(), QVariant(QStringLiteral("文字")));
+    EXPECT_EQ(variables.Value("N").toNumber(), static_cast<long double>(0.1));
+    EXPECT_EQ(variables.Value("T").toText(TFormatSettings()), QStringLiteral("文字"));
     EXPECT_EQ(variables.Value("D").kind(), ReportValue::Kind::DateTime);
 }

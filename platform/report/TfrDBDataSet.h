@@ -1,0 +1,24 @@
+#pragma once
+// The dataset adapter over a query: walks the query's rows from the first to the end and reads its
+// fields by name. It never closes the query, and opens it only when OpenDataSource is on.
+#include "platform/report/TfrDataset.h"
+
+class TDataSet;
+class Variant;
+
+class TfrDBDataSet : public TfrDataset {
+public:
+    using TfrDataset::TfrDataset;
+
+    TDataSet* DataSet = nullptr;
+    // Opens a closed DataSet when the report starts its walk.
+    bool OpenDataSource = true;
+
+    void First() override;
+    void Next() override;
+    bool Eof() const override;
+    std::optional<ReportValue> FieldValue(const std::string& fieldName) const override;
+
+    // A database value as the engine computes with it.
+    static ReportValue toReportValue(const Variant& value);
+};

@@ -1,0 +1,168 @@
+// Preparing a template into pages: the order of the bands, the dictionary before the global list,
+// cancelling through the progress, wrong templates reported in the engine's error box without pages,
+// and hostile layouts that must still end.
+#include "BoxAnswerer.h"
+#include "MemoryDataset.h"
+#include "TemplateText.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportPreparer.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TfrReport.h"
+#include "platform/report/TfrVariables.h"
+
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<MemoryDataset::Row> numberedRows(int count) {
+    std::vector<MemoryDataset::Row> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({{"N", ReportValue(i)}});
+    return rows;
+}
+
+ReportTemplate parse(const QString& lines) {
+    const auto result = TemplateReader::read(templateBytes(24, lines));
+    EXPECT_EQ(result.outcome, TemplateReader::Result::Outcome::Loaded) << result.message.toStdString();
+    return result.report;
+}
+
+// A page of 100 x 100 mm, no margins, a footer of 10 mm: 90 mm for the other bands.
+const QString Layout =
+    QStringLiteral("page width=100 height=100 left=0 top=0 right=0 bottom=0\n"
+                   "band pagefooter height=10\n"
+                   "object text left=0 top=0 width=100 height=10 text=\"footer [PAGE#]\"\n"
+                   "band summary height=10\n"
+                   "object text left=0 top=0 width=100 height=10 text=\"summary [TOTAL]\"\n"
+                   "band masterdata height=20 dataset=rows\n"
+                   "object text left=0 top=0 width=100 height=20 text=\"row [rows.\\\"N\\\"] line [LINE#]\"\n"
+                   "band pageheader height=10\n"
+                   "object text left=0 top=0 width=100 height=10 text=header\n"
+                   "band title height=10\n"
+                   "object text left=0 top=0 width=100 height=10 text=title\n");
+
+class Preparing : public ::testing::Test {
+protected:
+    std::vector<PreparedPage> prepare(const ReportTemplate& report,
+                                      const ReportPreparer::Progress& progress = {}) {
+        ReportPreparer preparer(
+            report, [this](const QString& name) { return name == u"rows" ? &rows : nullptr; }, variables,
+            settings);
+        auto pages = preparer.prepare(progress);
+        return pages ? *pages : std::vector<PreparedPage>{};
+    }
+    static QStringList texts(const PreparedPage& page) {
+        QStringList result;
+        for (const PageText& text : page.texts)
+            result.append(QStringLiteral("%1@%2").arg(text.text).arg(text.rect.top()));
+        return result;
+    }
+
+    TComponent owner;
+    MemoryDataset rows{&owner, "rows", numberedRows(5)};
+    TfrVariables variables;
+    TFormatSettings settings;
+};
+
+} // namespace
+
+TEST_F(Preparing, LaysOutTitleHeaderRowsSummaryAndFooterPageByPage) {
+    variables.SetValue("TOTAL", 15.0);
+    const auto pages = prepare(parse(Layout));
+    ASSERT_EQ(pages.size(), 2u);
+    // Title and header take 20 mm, so three rows of 20 mm fit above the footer on the first page.
+    EXPECT_EQ(texts(pages[0]),
+              QStringList({QStringLiteral("title@0"), QStringLiteral("header@10"),
+                           QStringLiteral("row 1 line 1@20"), QStringLiteral("row 2 line 2@40"),
+                           QStringLiteral("row 3 line 3@60"), QStringLiteral("footer 1@90")}));
+    EXPECT_EQ(texts(pages[1]), QStringList({QStringLiteral("header@0"), QStringLiteral("row 4 line 4@10"),
+                                            QStringLiteral("row 5 line 5@30"),
+                                            QStringLiteral("summary 15@50"), QStringLiteral("footer 2@90")}));
+    EXPECT_EQ(pages[0].width, 100);
+}
+
+TEST_F(Preparing, TheTemplatesDictionaryWinsOverTheGlobalList) {
+    variables.SetValue("TOTAL", 15.0);
+    ReportTemplate report = parse(Layout + QStringLiteral("variable name=total value=\"'own ' + 1\"\n"));
+    const auto pages = prepare(report);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(texts(pages.back()).contains(QStringLiteral("summary own 1@50")));
+}
+
+TEST_F(Preparing, ProgressCanCancel) {
+    variables.SetValue("TOTAL", 0.0);
+    std::vector<int> seen;
+    ReportTemplate report = parse(Layout);
+    ReportPreparer preparer(
+        report, [this](const QString&) { return &rows; }, variables, settings);
+    const auto pages = preparer.prepare([&](int count) {
+        seen.push_back(count);
+        return count < 2;
+    });
+    EXPECT_FALSE(pages.has_value());
+    EXPECT_EQ(seen, std::vector<int>({1, 2}));
+}
+
+TEST_F(Preparing, ABandTallerThanAPageStillMovesOn) {
+    const auto pages = prepare(
+        parse(QStringLiteral("page width=100 height=100 left=0 top=0 right=0 bottom=0\n"
+                             "band masterdata height=500 dataset=rows\n"
+                             "object text left=0 top=0 width=10 height=10 text=\"[rows.\\\"N\\\"]\"\n")));
+    EXPECT_EQ(pages.size(), 5u);
+}
+
+TEST_F(Preparing, TooManyPagesAreRefused) {
+    MemoryDataset many{&owner, "rows", numberedRows(ReportPreparer::MaxPages + 1)};
+    ReportTemplate report = parse(QStringLiteral("page width=100 height=100 left=0 top=0 right=0 bottom=0\n"
+                                                 "band masterdata height=100 dataset=rows\n"));
+    ReportPreparer preparer(
+        report, [&](const QString&) { return &many; }, variables, settings);
+    EXPECT_THROW(preparer.prepare(), ReportError);
+}
+
+TEST_F(Preparing, ReportComponentShowsErrorsInItsBoxAndPreparesNoPage) {
+    const struct {
+        const char* name;
+        QString lines;
+        const char* fragment;
+    } cases[] = {
+        {"unknown variable",
+         QStringLiteral("page\nband title height=5\nobject text text=\"[NOT_THERE_AT_ALL]\"\n"),
+         "NOT_THERE_AT_ALL"},
+        {"unknown dataset", QStringLiteral("page\nband masterdata height=5 dataset=nowhere\n"), "nowhere"},
+        {"division by zero", QStringLiteral("page\nband title height=5\nobject text text=\"[1/0]\"\n"),
+         "除数为零"},
+    };
+    for (const auto& c : cases) {
+        TfrReport report(&owner);
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(templateBytes(24, c.lines));
+        file.close();
+        BoxAnswerer boxes;
+        ASSERT_TRUE(report.LoadFromFile(file.fileName().toStdString()));
+        ASSERT_TRUE(boxes.boxes().empty()) << c.name;
+        EXPECT_FALSE(report.PrepareReport()) << c.name;
+        EXPECT_TRUE(report.PreparedPages().empty()) << c.name;
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromUtf8(c.fragment))) << c.name;
+        report.ShowReport(); // the error again, and still no preview
+        EXPECT_EQ(boxes.boxes().size(), 2u) << c.name;
+    }
+}
+
+TEST_F(Preparing, DataBandsFindAdaptersAmongTheReportOwnersComponents) {
+    variables.SetValue("TOTAL", 0.0);
+    frVariables().SetValue("TOTAL", 1.0);
+    TfrReport report(&owner); // no Dataset of its own: "rows" is found among the owner's components
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(templateBytes(24, Layout));
+    file.close();
+    ASSERT_TRUE(report.LoadFromFile(file.fileName().toStdString()));
+    ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(report.PreparedPages().size(), 2u);
+}
