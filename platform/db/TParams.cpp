@@ -6,6 +6,11 @@
 #include <algorithm>
 
 TParam& TParams::CreateParam(TFieldType dataType, const std::string& name, TParamType paramType) {
+    if (TParam* held = FindParam(name)) {
+        held->SetDataType(dataType);
+        held->SetParamType(paramType);
+        return *held;
+    }
     return m_items.emplace_back(name, dataType, paramType);
 }
 

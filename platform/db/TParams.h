@@ -13,7 +13,9 @@ public:
     TParam& operator[](int index) { return m_items.at(static_cast<size_t>(index)); }
     const TParam& operator[](int index) const { return m_items.at(static_cast<size_t>(index)); }
 
-    // Adds a parameter at the end and returns it; references to earlier ones stay valid.
+    // Adds a parameter at the end and returns it; references to earlier ones stay valid. When one
+    // of that name exists already (a query's parameter parsed from its SQL), that one takes the
+    // type and direction instead.
     TParam& CreateParam(TFieldType dataType, const std::string& name, TParamType paramType = ptUnknown);
     // The first parameter of that name (letter case ignored), or null.
     TParam* FindParam(std::string_view name);

@@ -7,13 +7,22 @@
 
 namespace {
 
-TEST(Params, ParamByNameIgnoresCaseAndFirstMatchWins) {
+TEST(Params, ParamByNameIgnoresCase) {
     TParams params;
     params.CreateParam(ftString, "DHAO00");
-    params.CreateParam(ftFloat, "dhao00");
+    params.CreateParam(ftFloat, "GSDW00");
     EXPECT_EQ(&params.ParamByName("dhao00"), &params[0]);
-    EXPECT_EQ(params.FindParam("Dhao00"), &params[0]);
+    EXPECT_EQ(params.FindParam("Gsdw00"), &params[1]);
     EXPECT_EQ(params.FindParam("other"), nullptr);
+}
+
+TEST(Params, DeclaringAnExistingNameTypesThatParameter) {
+    TParams params;
+    params.Refresh({"GSDM"});
+    TParam& declared = params.CreateParam(ftString, "gsdm");
+    EXPECT_EQ(params.Count(), 1);
+    EXPECT_EQ(&declared, &params[0]);
+    EXPECT_EQ(declared.DataType(), ftString);
 }
 
 TEST(Params, MissingNameRaisesNotFound) {

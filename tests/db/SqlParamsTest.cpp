@@ -49,6 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"unterminated_literal", "select 'abc :X", {}, "select 'abc :X"}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
+TEST(SqlMarkers, PuttingTheMarkersBackGivesTheTextForAnyInput) {
+    // Random texts over the characters that matter to the parser; a fixed seed keeps runs alike.
+    const std::string alphabet = "ab_1:'\"-/*$\r\n ;";
+    uint32_t seed = 12345;
+    for (int round = 0; round < 5000; ++round) {
+        std::string sql;
+        const int length = static_cast<int>(seed % 40);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            sql += alphabet[(seed >> 16) % alphabet.size()];
+        }
+        const ParsedSql parsed = ParseSqlParams(sql);
+        ASSERT_EQ(parsed.Fragments.size(), parsed.Names.size() + 1);
+        for (const std::string& name : parsed.Names)
+            ASSERT_FALSE(name.empty()) << sql;
+        ASSERT_EQ(parsed.Render([&parsed](int i) { return ":" + parsed.Names[static_cast<size_t>(i) - 1]; }),
+                  sql);
+    }
+}
+
 TEST(BindSqlParams, TakesValuesByNameWithoutRegardToCase) {
     TParams params;
     params.CreateParam(ftString, "GSDM").SetAsString("01");
