@@ -38,6 +38,7 @@ TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
             userResizedColumn();
         m_footer->update();
     });
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     applyViewOptions();
@@ -283,6 +284,19 @@ void TdxDBGrid::userResizedColumn() {
     for (int logical = 0; logical < ColumnCount(); ++logical)
         logicalColumn(logical)->SetWidth(horizontalHeader()->sectionSize(logical));
     m_fitting = false;
+    m_userResized = true;
+}
+
+bool TdxDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    // When the user lets go of a header border, the columns share the grid's width again.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        m_userResized) {
+        m_userResized = false;
+        if (m_optionsView.Contains(edgoAutoWidth))
+            QMetaObject::invokeMethod(
+                this, [this] { fitColumns(); }, Qt::QueuedConnection);
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 // Dataset notifications

@@ -95,6 +95,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Typing never searches the lines: it goes to the cell editor or nowhere.
     void keyboardSearch(const QString&) override {}
 
@@ -192,4 +193,5 @@ private:
     bool m_syncing = false;  // the view follows the dataset: no move back
     bool m_closingEditor = false;
     bool m_fitting = false;
+    bool m_userResized = false; // a header drag changed the proportions: refit when it ends
 };

@@ -139,6 +139,34 @@ TEST_P(GridViewTest, AutoWidthSharesWidthInProportion) {
     }
 }
 
+TEST_P(GridViewTest, ResizedColumnKeepsItsNewShare) {
+    openLines(twoLines);
+    QHeaderView* header = m_grid->horizontalHeader();
+    QWidget* target = header->viewport();
+    const int y = header->height() / 2;
+    const int border = header->sectionViewportPosition(1) - 1;
+    const int before = header->sectionSize(0);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, QPoint(border, y));
+    for (int x = border; x <= border + 60; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), target->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, QPoint(border + 60, y));
+    QApplication::processEvents();
+    const int available = m_grid->viewport()->width();
+    int sum = 0;
+    for (int i = 0; i < 6; ++i)
+        sum += header->sectionSize(i);
+    EXPECT_EQ(sum, available);
+    EXPECT_GT(header->sectionSize(0), before + 40);
+    // The new share stays when the grid changes its width.
+    const double share = double(header->sectionSize(0)) / available;
+    m_window.resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(double(header->sectionSize(0)) / m_grid->viewport()->width(), share, 0.01);
+}
+
 TEST_P(GridViewTest, FocusedColumnCountsShownOrderAfterHeaderDrag) {
     openLines(twoLines);
     setEditMode(true);
