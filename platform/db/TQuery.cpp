@@ -182,9 +182,10 @@ bool TQuery::canModify() const {
     return CachedUpdates() || m_updateObject;
 }
 
+// Without a cache there is nowhere to keep an insertion that is not written, so every change runs
+// its statement (an empty one fails).
 void TQuery::writeChange(TUpdateKind kind, const DataRecord& record) {
-    if (kind != ukInsert || m_updateObject->WritesInsertion(this))
-        applyChange(kind, record);
+    applyChange(kind, record);
 }
 
 // The master's current values of the fields that feed this query's parameters without a value of

@@ -13,9 +13,10 @@ class TDataSet;
 
 class TUpdateSQL : public TComponent {
 public:
-    // Decides whether a cached insertion is written; the dataset's fields show the inserted record
-    // while it runs. An insertion that is not written (also every one when InsertSQL is empty) is
-    // skipped by the apply and leaves the dataset when the updates are committed.
+    // Decides whether a cached insertion is written by ApplyUpdates; the dataset's fields show the
+    // inserted record while it runs. An insertion that is not written (also every one when
+    // InsertSQL is empty) is skipped by the apply and leaves the dataset when the updates are
+    // committed. Without cached updates a posted insertion always runs InsertSQL.
     using TInsertFilter = std::function<bool(TDataSet* dataSet)>;
 
     explicit TUpdateSQL(TComponent* owner = nullptr) : TComponent(owner) {}

@@ -206,6 +206,22 @@ TEST_P(EditTest, WithoutCacheAPostWritesAtOnceThroughTheUpdateObject) {
     EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'A1'"), "6.5");
 }
 
+TEST_P(EditTest, WithoutCacheAnInsertRunsTheInsertStatementOrFailsAndStaysInInsertState) {
+    query->Close();
+    query->SetCachedUpdates(false);
+    TUpdateSQL update(owner.get());
+    query->SetUpdateObject(&update);
+    query->Open();
+    query->Insert();
+    price->SetAsFloat(3.5);
+    EXPECT_EQ(DatabaseErrorOf([&] { query->Post(); }), "Update failed");
+    EXPECT_EQ(query->State(), dsInsert);
+    update.InsertSQL().Add("INSERT INTO LINE (GSDW00, SPDM00, DJIA00) VALUES ('05', 'N1', :DJIA00)");
+    query->Post();
+    EXPECT_EQ(query->State(), dsBrowse);
+    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'N1'"), "3.5");
+}
+
 MOCUNA_DATABASE_TEST_SUITE(EditTest);
 
 } // namespace
