@@ -48,6 +48,8 @@ TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
 }
 
 TdxDBGrid::~TdxDBGrid() {
+    // An editor that outlived the grid's own part would report its focus to a grid half gone.
+    closeCellEditor(EditorClose::discard);
     m_link->SetDataSource(nullptr);
     for (TdxDBGridColumn* column : m_columns)
         column->detachGrid();
@@ -60,7 +62,7 @@ TDataSource* TdxDBGrid::DataSource() const {
 void TdxDBGrid::SetDataSource(TDataSource* dataSource) {
     closeCellEditor(EditorClose::discard);
     m_link->SetDataSource(dataSource);
-    linesReloaded(true);
+    linesReloaded();
 }
 
 TDataSet* TdxDBGrid::dataSet() const {
@@ -301,13 +303,12 @@ bool TdxDBGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // Dataset notifications
 
-void TdxDBGrid::linesReloaded(bool reopened) {
+void TdxDBGrid::linesReloaded() {
     closeCellEditor(EditorClose::discard);
     ReportErrors([this] { loadAllIfAsked(); });
-    if (reopened)
-        m_model->rebuild();
-    else
-        m_model->refresh();
+    // Rows only: a reset of the model would also reset the header, losing the order and the widths
+    // of the columns.
+    m_model->refresh();
     m_footer->recalculate();
     syncCurrentToDataSet();
 }

@@ -155,7 +155,7 @@ private:
     void leaveGrid();
 
     // Dataset notifications.
-    void linesReloaded(bool reopened);
+    void linesReloaded();
     void currentLineMoved();
     void currentLineChanged();
     void recordsRead();

@@ -3,11 +3,11 @@
 #include "platform/grid/TdxDBGrid.h"
 
 void TdxGridDataLink::ActiveChanged() {
-    m_grid->linesReloaded(true);
+    m_grid->linesReloaded();
 }
 
 void TdxGridDataLink::DataSetChanged() {
-    m_grid->linesReloaded(false);
+    m_grid->linesReloaded();
 }
 
 void TdxGridDataLink::DataSetScrolled(int) {

@@ -23,7 +23,8 @@ QVariant TdxGridModel::data(const QModelIndex& index, int role) const {
         return {};
     const TdxDBGridColumn* column = m_grid->logicalColumn(index.column());
     const TField* field = column ? column->Field() : nullptr;
-    if (!field)
+    // While the dataset holds back its notifications the rows shown may outnumber its records.
+    if (!field || index.row() >= m_grid->dataSet()->FetchedCount())
         return {};
     switch (role) {
     case Qt::DisplayRole:

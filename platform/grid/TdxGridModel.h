@@ -25,7 +25,7 @@ public:
     void refresh();
     // Repaints the cells of one row.
     void refreshRow(int row);
-    // The columns or the dataset were replaced.
+    // The set of columns changed.
     void rebuild();
 
 private:

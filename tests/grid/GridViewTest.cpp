@@ -193,6 +193,14 @@ TEST_P(GridViewTest, FocusedColumnCountsShownOrderAfterHeaderDrag) {
     EXPECT_EQ(m_grid->FocusedColumn(), 0);
     m_grid->SetFocusedColumn(3);
     EXPECT_EQ(m_grid->currentIndex().column(), 2);
+
+    // Reading the lines again keeps the order and the widths of the columns.
+    const int taxWidth = header->sectionSize(5);
+    m_lines->Close();
+    m_lines->Open();
+    EXPECT_EQ(m_grid->Columns(0), m_tax);
+    EXPECT_EQ(header->sectionSize(5), taxWidth);
+    EXPECT_EQ(m_grid->currentIndex().row(), 0);
 }
 
 TEST_P(GridViewTest, FocusedColumnSurvivesLineChange) {
