@@ -72,6 +72,39 @@ void TForm::applyWindowFlags() {
         show();
 }
 
+void TForm::SetClientWidth(int width) {
+    m_outerWidth.reset();
+    resize(width, height());
+}
+
+void TForm::SetClientHeight(int height) {
+    m_outerHeight.reset();
+    resize(width(), height);
+}
+
+void TForm::SetWidth(int width) {
+    m_outerWidth = width;
+    applyOuterSize();
+}
+
+void TForm::SetHeight(int height) {
+    m_outerHeight = height;
+    applyOuterSize();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    move(left, top);
+    m_outerWidth = width;
+    m_outerHeight = height;
+    applyOuterSize();
+}
+
+void TForm::applyOuterSize() {
+    const QSize frame = frameExtra();
+    resize(m_outerWidth ? *m_outerWidth - frame.width() : this->width(),
+           m_outerHeight ? *m_outerHeight - frame.height() : this->height());
+}
+
 QPoint TForm::MainFormCenterPosition(const QSize& screen, const QSize& window) {
     return {std::max(0, (screen.width() - window.width()) / 2),
             std::max(0, (screen.height() - window.height()) / 2)};
@@ -107,7 +140,7 @@ TModalResult TForm::ShowModal() {
     QuitWatcher quitWatcher(this);
     show();
     raise();
-    activateWindow();
+    TModalRun::Activate(this);
     if (m_modalResult == mrNone)
         loop.exec(QEventLoop::DialogExec);
     // The application's exit ends every loop of the thread without a close; it counts as one.
@@ -128,6 +161,9 @@ void TForm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     Application()->AdoptWindow(this);
+    applyOuterSize();
+    m_outerWidth.reset();
+    m_outerHeight.reset();
     applyPosition();
     applyTabOrder();
     Application()->DispatchEvent(OnShow, this);

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class TForm : public TQtComponent<QWidget> {
@@ -25,9 +26,15 @@ public:
 
     // The size of the area inside the frame; frameless, that is the whole window.
     int ClientWidth() const { return width(); }
-    void SetClientWidth(int width) { resize(width, height()); }
+    void SetClientWidth(int width);
     int ClientHeight() const { return height(); }
-    void SetClientHeight(int height) { resize(width(), height); }
+    void SetClientHeight(int height);
+
+    // The outer size, frame included. The frame is known only once the window exists, so a size set
+    // before is applied again when the window is shown.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
 
     // Applied each time the window is shown.
     TPosition Position() const { return m_position; }
@@ -63,6 +70,7 @@ protected:
 
 private:
     void applyWindowFlags();
+    void applyOuterSize();
     void applyPosition();
     void applyTabOrder();
 
@@ -71,4 +79,6 @@ private:
     TPosition m_position = poDesigned;
     TModalResult m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;
+    std::optional<int> m_outerWidth;
+    std::optional<int> m_outerHeight;
 };

@@ -1,6 +1,7 @@
 #include "platform/forms/TModalRun.h"
 
 #include <QApplication>
+#include <QWindow>
 
 TModalRun::TModalRun(const QWidget* modalWindow) : m_previousActive(QApplication::activeWindow()) {
     // Take the list first: disabling a window also disables the windows that are its Qt children,
@@ -18,5 +19,10 @@ TModalRun::~TModalRun() {
         if (window)
             window->setEnabled(true);
     if (m_previousActive && m_previousActive->isVisible())
-        m_previousActive->activateWindow();
+        Activate(m_previousActive);
+}
+
+void TModalRun::Activate(QWidget* window) {
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
 }

@@ -15,6 +15,10 @@ public:
     TModalRun(const TModalRun&) = delete;
     TModalRun& operator=(const TModalRun&) = delete;
 
+    // Makes the window the active one. Unlike QWidget::activateWindow, it also asks when the window
+    // only counts as active because its owner is.
+    static void Activate(QWidget* window);
+
 private:
     std::vector<QPointer<QWidget>> m_disabled;
     QPointer<QWidget> m_previousActive;

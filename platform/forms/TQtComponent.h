@@ -44,7 +44,7 @@ public:
         this->setProperty(TabOrderProperty, order);
     }
 
-private:
+protected:
     // What the window frame adds to the client size; nothing for a control.
     QSize frameExtra() const { return this->frameGeometry().size() - this->size(); }
 };

@@ -104,6 +104,9 @@ protected:
     // Shows the dialog modally, types the keys into it once it runs, and closes it.
     void typeWhileShown(const std::function<void()>& keys) {
         QTimer::singleShot(0, &form, [&] {
+            // Activation comes through the window system's queue, as it does for a user.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); }));
             focusAtStart = QApplication::focusWidget();
             keys();
             form.Close();
@@ -135,7 +138,11 @@ TEST_F(DialogButtonsTest, TabMovesToTheNextButtonAndEscapePressesNone) {
 }
 
 TEST_F(DialogButtonsTest, AcceleratorPressesItsButton) {
-    typeWhileShown([this] { QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier); });
+    typeWhileShown([this] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        // An accelerator shows the button pressed for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !pressed.empty(); }));
+    });
     EXPECT_EQ(pressed, (std::vector<std::string>{"cancel"}));
 }
 

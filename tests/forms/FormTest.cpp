@@ -87,13 +87,16 @@ TEST_F(HostWindowFixture, DialogOpensCentredOnThePrimaryScreen) {
     form.SetPosition(poMainFormCenter);
     form.SetBounds(353, 315, 283, 160);
     QPoint shownAt;
+    QSize shownSize;
     QTimer::singleShot(0, &form, [&] {
         shownAt = QPoint(form.Left(), form.Top());
+        shownSize = QSize(form.Width(), form.Height());
         form.Close();
     });
     form.ShowModal();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(shownAt, screen.topLeft() + TForm::MainFormCenterPosition(screen.size(), QSize(283, 160)));
+    EXPECT_EQ(shownSize, QSize(283, 160));
 }
 
 TEST(FormLayoutTest, EdgesKeepTheirHeightsAndTheClientControlTakesTheRest) {
