@@ -155,7 +155,7 @@ private:
             const long double right = unary().toNumber();
             if (!times && right == 0)
                 fail(QStringLiteral("除数为零：%1").arg(m_source));
-            left = times ? left.toNumber() * right : left.toNumber() / right;
+            left = ReportValue(times ? left.toNumber() * right : left.toNumber() / right);
         }
         return left;
     }
@@ -164,7 +164,7 @@ private:
         if (isSymbol(u'-')) {
             Nesting nesting(*this);
             ++m_at;
-            return -unary().toNumber();
+            return ReportValue(-unary().toNumber());
         }
         return primary();
     }
@@ -174,7 +174,7 @@ private:
         switch (token.kind) {
         case Token::Kind::Number:
             ++m_at;
-            return token.number;
+            return ReportValue(token.number);
         case Token::Kind::Text:
             ++m_at;
             return token.text;
@@ -242,7 +242,7 @@ private:
 
     ReportValue add(const ReportValue& left, const ReportValue& right) const {
         if (left.kind() != ReportValue::Kind::Text && right.kind() != ReportValue::Kind::Text)
-            return left.toNumber() + right.toNumber();
+            return ReportValue(left.toNumber() + right.toNumber());
         const TFormatSettings& settings = m_context.formatSettings();
         QString text = left.toText(settings) + right.toText(settings);
         if (text.size() > MaxTextLength)

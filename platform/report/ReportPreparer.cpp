@@ -45,8 +45,9 @@ void placeBand(PreparedPage& page, const TemplatePage& layout, const TemplateBan
 // Lays out the bands of one template page onto as many pages as they need.
 class PageFlow {
 public:
-    PageFlow(const TemplatePage& layout, PrepareContext& context, std::vector<PreparedPage>& pages)
-        : m_layout(layout), m_context(context), m_pages(pages) {
+    PageFlow(const TemplatePage& layout, PrepareContext& context, std::vector<PreparedPage>& pages,
+             size_t& placed)
+        : m_layout(layout), m_context(context), m_pages(pages), m_placed(placed) {
         for (const TemplateBand& band : layout.bands)
             if (band.kind == BandKind::PageFooter)
                 m_footerHeight += band.height;
@@ -72,7 +73,7 @@ public:
             finish();
             start(false);
         }
-        placeBand(m_page, m_layout, band, m_top, m_context);
+        placeCounted(band, m_top);
         m_top += band.height;
     }
 
@@ -87,13 +88,21 @@ public:
         for (const TemplateBand& band : m_layout.bands) {
             if (band.kind != BandKind::PageFooter)
                 continue;
-            placeBand(m_page, m_layout, band, top, m_context);
+            placeCounted(band, top);
             top += band.height;
         }
         m_pages.push_back(std::move(m_page));
     }
 
 private:
+    // Places a band, within a bound on the objects of the whole report, so memory stays in bounds.
+    void placeCounted(const TemplateBand& band, double top) {
+        m_placed += band.objects.size();
+        if (m_placed > ReportPreparer::MaxObjectsPlaced)
+            throw ReportError("报表内容过多");
+        placeBand(m_page, m_layout, band, top, m_context);
+    }
+
     double bottom() const { return m_layout.height - m_layout.bottomMargin - m_footerHeight; }
 
     const TemplatePage& m_layout;
@@ -103,6 +112,7 @@ private:
     double m_footerHeight = 0;
     double m_top = 0;
     double m_freshTop = 0;
+    size_t& m_placed;
 };
 
 } // namespace
@@ -114,6 +124,7 @@ ReportPreparer::ReportPreparer(const ReportTemplate& report, DatasetLookup datas
 std::optional<std::vector<PreparedPage>> ReportPreparer::prepare(const Progress& progress) {
     PrepareContext context(m_report, m_datasets, m_variables, m_settings);
     std::vector<PreparedPage> pages;
+    size_t placed = 0;
     int rows = 0;
     for (const TemplatePage& layout : m_report.pages) {
         // Bands above the data (the title, the page header) read the first row of the data, as the
@@ -121,7 +132,7 @@ std::optional<std::vector<PreparedPage>> ReportPreparer::prepare(const Progress&
         for (const TemplateBand& band : layout.bands)
             if (band.kind == BandKind::MasterData)
                 context.dataset(band.dataset).First();
-        PageFlow flow(layout, context, pages);
+        PageFlow flow(layout, context, pages, placed);
         flow.start(true);
         for (const TemplateBand& band : layout.bands) {
             if (band.kind != BandKind::MasterData)

@@ -15,6 +15,7 @@ class ReportPreparer {
 public:
     static constexpr int MaxPages = 10000;
     static constexpr int MaxVariableNesting = 16;
+    static constexpr size_t MaxObjectsPlaced = 1000000; // objects laid out over all pages
 
     // The adapter of that component name; null when there is none.
     using DatasetLookup = std::function<TfrDataset*(const QString& name)>;

@@ -12,7 +12,8 @@ public:
     enum class Kind { Null, Number, Text, DateTime };
 
     ReportValue() = default;
-    ReportValue(long double number) : m_kind(Kind::Number), m_number(number) {}
+    // Explicit, so that a caller storing an extended-precision total says where it becomes a double.
+    explicit ReportValue(long double number) : m_kind(Kind::Number), m_number(number) {}
     ReportValue(double number) : ReportValue(static_cast<long double>(number)) {}
     ReportValue(int number) : ReportValue(static_cast<long double>(number)) {}
     ReportValue(QString text) : m_kind(Kind::Text), m_text(std::move(text)) {}

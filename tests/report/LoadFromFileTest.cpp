@@ -123,3 +123,17 @@ TEST_F(LoadFromFile, ANewComponentHoldsNoTemplateAndYieldsNoPage) {
     report.ShowReport(); // nothing to show: returns at once, no window, no box
     EXPECT_TRUE(boxes.boxes().empty());
 }
+
+TEST_F(LoadFromFile, ARelativeNameIsLookedUpInTheCurrentDirectoryOfEachLoad) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("second")));
+    write(QStringLiteral("kvo_xstgjfp.frf"), templateBytes(24, smallTemplate(QStringLiteral("一"))));
+    write(QStringLiteral("second/kvo_xstgjfp.frf"), templateBytes(24, smallTemplate(QStringLiteral("二"))));
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    EXPECT_TRUE(report.LoadFromFile("kvo_xstgjfp.frf"));
+    EXPECT_EQ(firstText(), QStringLiteral("一"));
+    ASSERT_TRUE(QDir::setCurrent(m_dir.filePath(QStringLiteral("second"))));
+    EXPECT_TRUE(report.LoadFromFile("kvo_xstgjfp.frf"));
+    EXPECT_EQ(firstText(), QStringLiteral("二"));
+    QDir::setCurrent(previous);
+}

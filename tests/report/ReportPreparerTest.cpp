@@ -123,6 +123,20 @@ TEST_F(Preparing, TooManyPagesAreRefused) {
     EXPECT_THROW(preparer.prepare(), ReportError);
 }
 
+TEST_F(Preparing, TooManyObjectsAreRefused) {
+    // A thousand lines per row of a band: the rows multiply them past the bound on the whole report.
+    QString lines = QStringLiteral("page width=100 height=100 left=0 top=0 right=0 bottom=0\n"
+                                   "band masterdata height=0 dataset=rows\n");
+    for (int i = 0; i < 1000; ++i)
+        lines += QStringLiteral("object line width=1\n");
+    MemoryDataset many{&owner, "rows",
+                       numberedRows(static_cast<int>(ReportPreparer::MaxObjectsPlaced / 1000) + 1)};
+    ReportTemplate report = parse(lines);
+    ReportPreparer preparer(
+        report, [&](const QString&) { return &many; }, variables, settings);
+    EXPECT_THROW(preparer.prepare(), ReportError);
+}
+
 TEST_F(Preparing, ReportComponentShowsErrorsInItsBoxAndPreparesNoPage) {
     const struct {
         const char* name;
