@@ -6,18 +6,10 @@
 
 #include <QPushButton>
 
-#include <string>
-
 class TButton : public TQtComponent<QPushButton> {
     Q_OBJECT
 public:
     explicit TButton(TComponent* owner, QWidget* parent = nullptr);
-
-    std::string Caption() const { return text().toStdString(); }
-    void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
-
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
 
     // Runs on each click, through the default error report.
     TNotifyEvent OnClick;

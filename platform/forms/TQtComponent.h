@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <concepts>
+#include <string>
 #include <utility>
 
 template <class Base> class TQtComponent : public Base, public TComponent {
@@ -38,6 +39,18 @@ public:
         this->move(left, top);
         this->resize(width - frameExtra().width(), height - frameExtra().height());
     }
+
+    // Whether the control takes input; a disabled control is drawn so.
+    bool Enabled() const requires std::derived_from<Base, QWidget> { return this->isEnabled(); }
+    void SetEnabled(bool enabled) requires std::derived_from<Base, QWidget> { this->setEnabled(enabled); }
+
+    // The text a label or a button shows.
+    std::string Caption() const requires requires(const Base& control) { control.text(); }
+    { return this->text().toStdString(); }
+    void SetCaption(const std::string& caption) requires requires(Base& control) {
+        control.setText(QString());
+    }
+    { this->setText(QString::fromStdString(caption)); }
 
     // The place of the control in its window's tab order; the window applies it when it is shown.
     void SetTabOrder(int order) requires std::derived_from<Base, QWidget> {

@@ -59,10 +59,14 @@ void TSpeedButton::DrawContent(QPainter& painter) const {
     painter.setFont(font());
     const QRect textRect(x, centreY - metrics.height() / 2, textWidth, metrics.height());
     if (!isEnabled()) {
-        // Greyed as an etched caption: a light copy one pixel down and right, the shadow on top.
-        painter.setPen(palette().color(QPalette::Light));
+        // Greyed as an etched caption over whatever shows behind the button: a lighter copy one
+        // pixel down and right, a grey darker than the background on top.
+        const QColor background = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                                 : palette().color(QPalette::Button);
+        painter.setPen(background.lighter(150));
         painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
-        painter.setPen(palette().color(QPalette::Dark));
+        const int grey = qGray(background.rgb()) / 2;
+        painter.setPen(QColor(grey, grey, grey));
     } else {
         painter.setPen(FontColor());
     }

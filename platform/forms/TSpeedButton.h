@@ -7,15 +7,11 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-#include <string>
 
 class TSpeedButton : public TQtComponent<QAbstractButton> {
     Q_OBJECT
 public:
     explicit TSpeedButton(TComponent* owner, QWidget* parent = nullptr);
-
-    std::string Caption() const { return text().toStdString(); }
-    void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
 
     // A strip of square images side by side: the first for enabled, the second for disabled.
     const QPixmap& Glyph() const { return m_glyph; }
@@ -25,9 +21,6 @@ public:
 
     QColor FontColor() const { return palette().color(QPalette::ButtonText); }
     void SetFontColor(const QColor& color);
-
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
 
     // Runs on each click, through the default error report.
     TNotifyEvent OnClick;
