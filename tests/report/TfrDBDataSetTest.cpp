@@ -60,6 +60,18 @@ TEST_P(FrDBDataSet, WalksTheOpenQueryFromFirstToEnd) {
     EXPECT_FALSE(adapter->FieldValue("NO_SUCH_FIELD").has_value());
     EXPECT_TRUE(query->Active());
     EXPECT_TRUE(query->Eof());
+    // Bands after the data (the summary) still read the last row.
+    EXPECT_EQ(adapter->FieldValue("SPDM00")->toText(TFormatSettings()), QStringLiteral("B003"));
+}
+
+TEST_P(FrDBDataSet, AnEmptyQueryGivesNoRowAndNullFields) {
+    query->SQL().Clear();
+    query->SQL().Add("SELECT SPDM00, SL0000, CKRQ00 FROM PRINTVIEW WHERE SPDM00 = 'none'");
+    query->Open();
+    adapter->First();
+    EXPECT_TRUE(adapter->Eof());
+    ASSERT_TRUE(adapter->FieldValue("SPDM00").has_value());
+    EXPECT_TRUE(adapter->FieldValue("SPDM00")->isNull());
 }
 
 TEST_P(FrDBDataSet, OpensAClosedQueryOnlyWhenOpenDataSourceIsOn) {
