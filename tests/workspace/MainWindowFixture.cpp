@@ -1,0 +1,122 @@
+#include "tests/workspace/MainWindowFixture.h"
+
+#include "platform/db/TField.h"
+#include "platform/db/TQuery.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TSpeedButton.h"
+#include "platform/grid/TdxDBGrid.h"
+#include "tests/support/SmallDocuments.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+void MainWindowTest::SetUp() {
+    DatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    LoadSmallDocuments(Db().Database());
+    m_host = std::make_unique<QWidget>();
+    m_host->setObjectName("host");
+    m_host->resize(300, 200);
+    m_host->show();
+    Application()->SetHandle(m_host.get());
+    HostContext.assign(12, std::string());
+    m_boxes = std::make_unique<MessageBoxAnswerer>();
+}
+
+void MainWindowTest::TearDown() {
+    delete m_window;
+    m_window = nullptr;
+    fm_main = nullptr;
+    dm = nullptr;
+    m_dm.reset();
+    m_boxes.reset();
+    Application()->SetHandle(nullptr);
+    m_host.reset();
+    DatabaseTest::TearDown();
+}
+
+void MainWindowTest::showWindow(const std::string& company, const std::string& access) {
+    HostContext[0] = company;
+    HostContext[2] = "A01";
+    HostContext[3] = "王审核";
+    HostContext[5] = access;
+    m_dm = std::make_unique<Tdm>(Application());
+    dm = m_dm.get();
+    m_window = new Tfm_main(Application());
+    fm_main = m_window;
+    m_window->SetClientHeight(600);
+    m_window->SetClientWidth(1000);
+    m_window->SetTop(40);
+    m_window->SetLeft(20);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+}
+
+void MainWindowTest::selectDocument(double number) {
+    TQuery* list = dm->qry_xstgjfp1;
+    for (int row = 0; row < list->FetchedCount() || list->FetchMore(1) > 0; ++row) {
+        if (list->RecordValue(row, list->FieldByName("DHAO00")->Index()).AsFloat() != number)
+            continue;
+        TdxDBGrid* grid = m_window->dbg_xstykfp1;
+        grid->scrollTo(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+        ASSERT_EQ(list->FieldByName("DHAO00")->AsFloat(), number);
+        return;
+    }
+    FAIL() << "document " << number << " is not listed";
+}
+
+void MainWindowTest::click(TSpeedButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void MainWindowTest::pressOnLines(int key, Qt::KeyboardModifiers modifiers) {
+    TdxDBGrid* grid = m_window->dbg_xstgjfp2;
+    QWidget* target = grid->InplaceEditor() ? static_cast<QWidget*>(grid->InplaceEditor()) : grid;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void MainWindowTest::typeIntoEditor(const QString& text) {
+    QLineEdit* editor = m_window->dbg_xstgjfp2->InplaceEditor();
+    ASSERT_NE(editor, nullptr) << "no cell editor is open";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+QString MainWindowTest::cellText(TdxDBGrid* grid, int row, int column) {
+    const int logical = grid->horizontalHeader()->logicalIndex(column);
+    return grid->model()->index(row, logical).data().toString();
+}
+
+QStringList MainWindowTest::columnTexts(TdxDBGrid* grid, int column) {
+    QStringList texts;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        texts << cellText(grid, row, column);
+    return texts;
+}
+
+std::string MainWindowTest::documentButtons() const {
+    std::string flags;
+    for (const TSpeedButton* button : {m_window->sb_edit, m_window->sb_save, m_window->sb_cancel,
+                                       m_window->sb_Audit, m_window->sb_CancelAudi})
+        flags += button->isEnabled() ? '1' : '0';
+    return flags;
+}
+
+Variant MainWindowTest::lookup(const std::string& sql) {
+    TQuery query;
+    query.SetDatabaseName("kvo");
+    query.SQL().Add(sql);
+    query.Open();
+    return query.IsEmpty() ? Variant() : query.Fields(0)->Value();
+}
+
+QStringList MainWindowTest::boxTexts() const {
+    QStringList texts;
+    for (const auto& seen : m_boxes->seen())
+        texts << seen.text;
+    return texts;
+}
