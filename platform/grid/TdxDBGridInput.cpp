@@ -89,6 +89,8 @@ bool TdxDBGrid::isGridKeyOfEditor(const QKeyEvent& event) const {
 bool TdxDBGrid::editorKeyPress(QKeyEvent* event) {
     if (isGridKeyOfEditor(*event)) {
         ReportErrors([&] { editorGridKey(event); });
+        // Taken here, whatever the grid did with it: an ignored key would travel on to the grid.
+        event->accept();
         return true;
     }
     // A key that types puts the line into edit state first; when that fails the key is dropped.

@@ -168,14 +168,18 @@ TEST_P(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
     EXPECT_TRUE(m_lines->UpdatesPending());
 }
 
-TEST_P(GridKeysTest, EmptiedCurrencyEditorGivesZero) {
+TEST_P(GridKeysTest, EmptiedCurrencyEditorGivesZeroUnlessNullable) {
     openLines(threeLines);
-    typePrice("7");
-    press(Qt::Key_Backspace);
-    ASSERT_EQ(m_grid->InplaceEditor()->text(), "");
-    press(Qt::Key_Return);
-    EXPECT_FALSE(m_lines->FieldByName("DJIA00")->IsNull());
-    EXPECT_EQ(value("DJIA00"), 0);
+    for (bool nullable : {false, true}) {
+        m_price->SetNullable(nullable);
+        m_lines->Cancel();
+        typePrice("7");
+        press(Qt::Key_Backspace);
+        ASSERT_EQ(m_grid->InplaceEditor()->text(), "");
+        press(Qt::Key_Return);
+        EXPECT_EQ(m_lines->FieldByName("DJIA00")->IsNull(), nullable);
+        EXPECT_EQ(value("DJIA00"), 0);
+    }
 }
 
 TEST_P(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
@@ -200,27 +204,67 @@ TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
     EXPECT_EQ(value("SL0000"), 40);
 }
 
-TEST_P(GridKeysTest, KeyHandlerSeesEnterFromEditorFirst) {
-    openLines(threeLines);
+TEST_P(GridKeysTest, KeyHandlerSeesKeysFromEditorFirst) {
     struct Seen {
         int key;
         bool editorOpen;
         double price;
     };
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Return, 13},   {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27}, {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34}, {Qt::Key_Up, 38},    {Qt::Key_Down, 40},   {Qt::Key_Insert, 45}};
+    openLines(threeLines);
     std::vector<Seen> seen;
     m_grid->OnKeyDown = [&](TComponent* sender, int& key, Qt::KeyboardModifiers) {
         EXPECT_EQ(sender, m_grid);
         seen.push_back({key, m_grid->InplaceEditor() != nullptr, value("DJIA00")});
     };
-    typePrice("7");
-    seen.clear();
-    press(Qt::Key_Return);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].key, 13);
-    EXPECT_TRUE(seen[0].editorOpen);
-    EXPECT_EQ(seen[0].price, 10);
-    EXPECT_EQ(value("DJIA00"), 7);
-    EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
+    for (const auto& [key, code] : keys) {
+        m_lines->CancelUpdates();
+        m_lines->First();
+        typePrice("7");
+        seen.clear();
+        press(key);
+        ASSERT_EQ(seen.size(), 1u) << code;
+        EXPECT_EQ(seen[0].key, code);
+        EXPECT_TRUE(seen[0].editorOpen) << code;
+        EXPECT_EQ(seen[0].price, 10) << code;
+        EXPECT_EQ(m_grid->InplaceEditor(), nullptr) << code;
+    }
+}
+
+TEST_P(GridKeysTest, EditorTextGoesIntoThePostOfAMove) {
+    // The window's walk from the last cell: the handler moves the query while the editor is open.
+    openLines(threeLines);
+    m_grid->OnKeyDown = [this](TComponent*, int& key, Qt::KeyboardModifiers) {
+        if (key != 13)
+            return;
+        key = 0;
+        m_lines->Next();
+        m_grid->SetFocusedColumn(2);
+    };
+    for (const char* text : {"", "9"}) {
+        m_lines->CancelUpdates();
+        m_lines->First();
+        m_editedColumns.clear();
+        setEditMode(true);
+        m_grid->SetFocusedColumn(5);
+        activate();
+        m_grid->ShowEditor();
+        ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+        if (*text) {
+            press(Qt::Key_Backspace);
+            type(text);
+        }
+        press(Qt::Key_Return);
+        EXPECT_EQ(m_lines->RecordIndex(), 1) << text;
+        EXPECT_EQ(m_grid->FocusedColumn(), 2) << text;
+        EXPECT_EQ(m_grid->InplaceEditor(), nullptr) << text;
+        EXPECT_EQ(m_editedColumns, *text ? std::vector<int>{5} : std::vector<int>{}) << text;
+        EXPECT_EQ(m_lines->UpdatesPending(), *text != 0) << text;
+        EXPECT_EQ(m_lines->RecordValue(0, m_lines->FieldByName("SE0000")->Index()).AsFloat(), *text ? 9 : 68);
+        setEditMode(false);
+    }
 }
 
 TEST_P(GridKeysTest, KeyHandlerConsumesKeys) {
