@@ -87,6 +87,13 @@ TEST_P(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
     EXPECT_EQ(m_grid->currentIndex().row(), 1);
     EXPECT_EQ(cellText(1, 0), "");
     EXPECT_EQ(cellText(2, 0), "A002");
+
+    // Moving on from the new line with nothing typed drops it and lands on the line below it.
+    press(Qt::Key_Down);
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(m_grid->model()->rowCount(), 3);
+    EXPECT_EQ(m_lines->FieldByName("SPDM00")->AsString(), "A002");
+    EXPECT_EQ(m_grid->currentIndex().row(), m_lines->RecordIndex());
 }
 
 TEST_P(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
