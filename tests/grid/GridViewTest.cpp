@@ -105,6 +105,20 @@ TEST_P(GridViewTest, CellSelectFocusesOneCellAndTypingEdits) {
     EXPECT_EQ(m_lines->State(), dsEdit);
 }
 
+TEST_P(GridViewTest, HeaderClickNeitherSortsNorSelects) {
+    openLines({twoLines[1], twoLines[0]});
+    setEditMode(true);
+    QHeaderView* header = m_grid->horizontalHeader();
+    const QPoint middle(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                        header->height() / 2);
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_EQ(cellText(0, 0), "A002");
+    EXPECT_EQ(cellText(1, 0), "A001");
+    EXPECT_FALSE(m_grid->selectionModel()->isColumnSelected(0, QModelIndex()));
+    EXPECT_EQ(m_lines->RecordIndex(), 0);
+}
+
 TEST_P(GridViewTest, InvertSelectWinsOverRowSelect) {
     m_grid->SetOptionsView({edgoAutoWidth, edgoRowSelect, edgoInvertSelect});
     EXPECT_FALSE(m_grid->OptionsView().Contains(edgoRowSelect));
