@@ -2,16 +2,15 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TDateTimePicker.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "sql/HostDatabase.h"
 #include "workspace/mocuna_Date.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTimer>
-
-#include "platform/forms/TButton.h"
-#include "platform/forms/TDateTimePicker.h"
 
 namespace {
 
@@ -95,9 +94,12 @@ bool AuditDialogTest::runDialog(const std::function<void(Tfm_date& dialog)>& use
             fm_date->Close();
     });
     driver.start(5);
+    const int applicationComponents = Application()->ComponentCount();
     RunAuditDialog();
     EXPECT_TRUE(userDone);
+    // The dialog is freed and forgotten when its run ends.
     EXPECT_EQ(fm_date, nullptr);
+    EXPECT_EQ(Application()->ComponentCount(), applicationComponents);
     return leftOpen;
 }
 

@@ -2,6 +2,7 @@
 // controls at their places with their captions, centred on the primary screen, OK focused on
 // opening, the tab order, the accelerators, and Escape and Enter on the picker pressing no button.
 #include "data/mocuna_dm.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TColor.h"
@@ -48,6 +49,7 @@ TEST_F(AuditDialogLayout, WindowAsDesigned) {
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_EQ(dialog.Color(), ColorToRGB(clWindow));
+    EXPECT_EQ(dialog.font().family(), MakeFont("宋体", 12).family());
     EXPECT_EQ(dialog.font().pixelSize(), 12);
     EXPECT_EQ(dialog.Position(), poMainFormCenter);
     EXPECT_EQ(dialog.Width(), 283);
