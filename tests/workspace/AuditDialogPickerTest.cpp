@@ -49,6 +49,17 @@ TEST_F(PickerTest, ArrowKeyStepsTheDayAndKeepsTheTimeOfDay) {
     EXPECT_EQ(m_picker->DateTime(), at(2003, 3, 10, 15, 11, 13, 955));
 }
 
+TEST_F(PickerTest, DayTypedIntoTheDayFieldKeepsTheTimeOfDay) {
+    m_picker->SetDateTime(at(2003, 3, 9, 15, 11));
+    QTest::keyClick(m_picker.get(), Qt::Key_End);
+    QTest::keyClick(m_picker.get(), Qt::Key_Backspace);
+    QTest::keyClick(m_picker.get(), Qt::Key_Backspace);
+    QTest::keyClicks(m_picker.get(), "12");
+    ASSERT_FALSE(m_changes.empty());
+    EXPECT_EQ(m_changes.back(), at(2003, 3, 12, 15, 11));
+    EXPECT_EQ(m_picker->DateTime(), at(2003, 3, 12, 15, 11));
+}
+
 TEST_F(PickerTest, DayPickedInTheCalendarKeepsTheTimeOfDay) {
     m_picker->SetDateTime(at(2003, 3, 9, 8, 30));
     // The drop-down arrow sits at the right end of the field.
