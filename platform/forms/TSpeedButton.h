@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-
 class TSpeedButton : public TQtComponent<QAbstractButton> {
     Q_OBJECT
 public:
