@@ -15,10 +15,11 @@ namespace {
 
 // A list that is too short is never read: the call stops before it changes anything.
 void requireContextTexts(const char* const* texts, intptr_t lastIndex) {
+    if (texts && lastIndex >= ShowDllCall::ContextTextCount - 1)
+        return;
     const intptr_t count = texts ? std::max<intptr_t>(lastIndex + 1, 0) : 0;
-    if (count < ShowDllCall::ContextTextCount)
-        throw Exception("showdll needs " + std::to_string(ShowDllCall::ContextTextCount) +
-                        " context texts; the host passed " + std::to_string(count));
+    throw Exception("showdll needs " + std::to_string(ShowDllCall::ContextTextCount) +
+                    " context texts; the host passed " + std::to_string(count));
 }
 
 int32_t geometryValue(const char* text) {

@@ -54,13 +54,13 @@ TEST_P(HostOptionsGeometry, GivesHeightWidthTopLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostOptionsGeometry,
-    ::testing::Values(GeometryCase{"OneOption", {"--audit-geometry", "480x640+10+30"}, {"480", "640", "10", "30"}},
-                      GeometryCase{
-                          "NegativeLeft", {"--audit-geometry", "480x640+10-20"}, {"480", "640", "10", "-20"}},
-                      // Separate options pass their texts on unchanged, for the library to judge.
-                      GeometryCase{"SeparateOptions",
-                                   {"--audit-geometry", "480x640+10+30", "--height", " 600", "--left", "600 "},
-                                   {" 600", "640", "10", "600 "}}),
+    ::testing::Values(
+        GeometryCase{"OneOption", {"--audit-geometry", "480x640+10+30"}, {"480", "640", "10", "30"}},
+        GeometryCase{"NegativeLeft", {"--audit-geometry", "480x640+10-20"}, {"480", "640", "10", "-20"}},
+        // Separate options pass their texts on unchanged, for the library to judge.
+        GeometryCase{"SeparateOptions",
+                     {"--audit-geometry", "480x640+10+30", "--height", " 600", "--left", "600 "},
+                     {" 600", "640", "10", "600 "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostOptions, BadInputIsRefusedWithTheReason) {
