@@ -211,6 +211,17 @@ TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
     EXPECT_EQ(value("SL0000"), 40);
 }
 
+TEST_P(GridKeysTest, WithoutAutoEditTypingChangesNothing) {
+    openLines(threeLines);
+    m_source->SetAutoEdit(false);
+    typePrice("7");
+    EXPECT_EQ(m_lines->State(), dsBrowse);
+    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), localized("10.000000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(value("DJIA00"), 10);
+    EXPECT_FALSE(m_lines->UpdatesPending());
+}
+
 TEST_P(GridKeysTest, KeyHandlerSeesKeysFromEditorFirst) {
     struct Seen {
         int key;
