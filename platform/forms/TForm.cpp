@@ -110,17 +110,6 @@ QPoint TForm::MainFormCenterPosition(const QSize& screen, const QSize& window) {
             std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-QColor TForm::Color() const {
-    return palette().color(QPalette::Window);
-}
-
-void TForm::SetColor(const QColor& color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
-    setAutoFillBackground(true);
-}
-
 void TForm::SetAlign(QWidget* control, TAlign align, int height) {
     if (control->parentWidget() != this)
         control->setParent(this);

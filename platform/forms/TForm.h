@@ -43,10 +43,6 @@ public:
     // library's application has no main form: centred, halves rounded toward zero, never negative.
     static QPoint MainFormCenterPosition(const QSize& screen, const QSize& window);
 
-    // The colour of the client area that no control covers.
-    QColor Color() const;
-    void SetColor(const QColor& color);
-
     // Makes control (any widget) a child of the window aligned at that height; see TAlignLayout.
     void SetAlign(QWidget* control, TAlign align, int height);
 

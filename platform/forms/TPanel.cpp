@@ -17,13 +17,6 @@ void TPanel::SetAlign(TAlign align) {
     TAlignLayout::SetAlign(this, align);
 }
 
-void TPanel::SetColor(const QColor& color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
-    update();
-}
-
 void TPanel::SetCaption(const std::string& caption) {
     m_caption = QString::fromStdString(caption);
     update();

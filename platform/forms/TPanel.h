@@ -19,9 +19,6 @@ public:
     // Aligns the panel in its parent at its current height.
     void SetAlign(TAlign align);
 
-    QColor Color() const { return palette().color(QPalette::Window); }
-    void SetColor(const QColor& color);
-
     std::string Caption() const { return m_caption.toStdString(); }
     void SetCaption(const std::string& caption);
 

@@ -40,6 +40,17 @@ public:
         this->resize(width - frameExtra().width(), height - frameExtra().height());
     }
 
+    // The background colour; it fills the area that no child covers.
+    QColor Color() const requires std::derived_from<Base, QWidget> {
+        return this->palette().color(QPalette::Window);
+    }
+    void SetColor(const QColor& color) requires std::derived_from<Base, QWidget> {
+        QPalette colours = this->palette();
+        colours.setColor(QPalette::Window, color);
+        this->setPalette(colours);
+        this->setAutoFillBackground(true);
+    }
+
     // Whether the control takes input; a disabled control is drawn so.
     bool Enabled() const requires std::derived_from<Base, QWidget> { return this->isEnabled(); }
     void SetEnabled(bool enabled) requires std::derived_from<Base, QWidget> { this->setEnabled(enabled); }
