@@ -24,27 +24,7 @@ QMessageBox::Icon iconOf(unsigned flags) {
 }
 
 QMessageBox::StandardButtons buttonsOf(unsigned flags) {
-    switch (flags & 0xF) {
-    case MB_OKCANCEL:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNO:
-        return QMessageBox::Yes | QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
-    }
-}
-
-int resultOf(QMessageBox::StandardButton button) {
-    switch (button) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDCANCEL;
-    }
+    return (flags & 0xF) == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
 }
 
 // The report's text ends with a full stop unless its last character sorts at or before one, as
@@ -75,7 +55,9 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
                     buttonsOf(flags));
     AdoptWindow(&box);
     box.exec();
-    return resultOf(box.standardButton(box.clickedButton()));
+    // A box that ends without a button (its loop cut short by the application's exit) counts as
+    // cancelled.
+    return box.standardButton(box.clickedButton()) == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 
 void TApplication::HandleException(const Exception& error) {

@@ -16,7 +16,6 @@ class Exception;
 // Message box styles, combined with "|": the buttons and the icon.
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
-constexpr unsigned MB_YESNO = 0x4;
 constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONQUESTION = 0x20;
 constexpr unsigned MB_ICONWARNING = 0x30;
@@ -25,8 +24,6 @@ constexpr unsigned MB_ICONINFORMATION = 0x40;
 // The button that closed a message box.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
 
 class TApplication : public TComponent {
 public:
