@@ -50,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ApplicationExit", [](TForm&) { QCoreApplication::exit(0); }, mrCancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HostWindowFixture, QuitFromTheHostsLoopEndsTheRunAndThenTheHostsLoop) {
+    TForm form(nullptr);
+    TModalResult result = mrNone;
+    QTimer::singleShot(0, &form, [&] {
+        QTimer::singleShot(0, &form, [] { QCoreApplication::quit(); });
+        result = form.ShowModal();
+    });
+    QApplication::exec();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(HostWindowFixture, ResultSetWhileShowingEndsTheRunAtOnce) {
     TForm form(nullptr);
     int shows = 0;
