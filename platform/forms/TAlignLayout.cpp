@@ -1,5 +1,6 @@
 #include "platform/forms/TAlignLayout.h"
 
+#include <QResizeEvent>
 #include <QWidget>
 
 namespace {
@@ -31,9 +32,12 @@ void TAlignLayout::SetAlign(QWidget* control, TAlign align) {
         layout = new TAlignLayout(parent);
     }
     const int index = layout->indexOf(control);
-    if (index >= 0)
+    if (index >= 0) {
+        control->removeEventFilter(layout);
         delete layout->takeAt(index);
+    }
     if (align != alNone) {
+        control->installEventFilter(layout);
         // addChildWidget reparents nothing here but makes the control visible with its parent.
         layout->addChildWidget(control);
         layout->m_items.append(new QWidgetItem(control));
@@ -95,6 +99,17 @@ void TAlignLayout::setGeometry(const QRect& rect) {
     for (int i = 0; i < m_items.size(); ++i)
         if (takesRoom(m_items.at(i)) && m_aligns.at(i) == alClient)
             m_items.at(i)->widget()->setGeometry(rect.left(), top, rect.width(), qMax(0, bottom - top));
+}
+
+bool TAlignLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        const int index = indexOf(static_cast<QWidget*>(watched));
+        if (index >= 0 && m_aligns.at(index) != alClient &&
+            resize->oldSize().height() != resize->size().height())
+            invalidate();
+    }
+    return false;
 }
 
 TAlignLayout* TAlignLayout::layoutOf(const QWidget* parent) {

@@ -24,6 +24,10 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
+protected:
+    // An edge control that changes its height moves the controls after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static TAlignLayout* layoutOf(const QWidget* parent);
     int indexOf(const QWidget* control) const;

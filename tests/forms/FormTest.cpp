@@ -132,6 +132,11 @@ TEST(FormLayoutTest, EdgesKeepTheirHeightsAndTheClientControlTakesTheRest) {
     EXPECT_EQ(lines->geometry(), QRect(0, 217, 1000, 364));
     EXPECT_EQ(status->geometry(), QRect(0, 581, 1000, 19));
     EXPECT_EQ(panel->Align(), alTop);
+
+    panel->SetHeight(40);
+    QApplication::processEvents();
+    EXPECT_EQ(documents->geometry(), QRect(0, 40, 1000, 188));
+    EXPECT_EQ(lines->geometry(), QRect(0, 228, 1000, 353));
     delete form;
 }
 
