@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,6 +40,11 @@ private:
 TForm::TForm(TComponent* owner) : TQtComponent<QWidget>(owner) {
     setFont(MakeFont("宋体", 12));
     applyWindowFlags();
+}
+
+TForm::~TForm() {
+    if (m_modalLoop)
+        m_modalLoop->exit();
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -120,18 +126,19 @@ void TForm::SetAlign(QWidget* control, TAlign align, int height) {
 TModalResult TForm::ShowModal() {
     m_modalResult = mrNone;
     TModalRun run(this);
+    const QPointer<TForm> alive(this);
     QEventLoop loop;
     m_modalLoop = &loop;
-    struct LoopEnd {
-        TForm* form;
-        ~LoopEnd() { form->m_modalLoop = nullptr; }
-    } loopEnd{this};
     QuitWatcher quitWatcher(this);
     show();
     raise();
     TModalRun::Activate(this);
     if (m_modalResult == mrNone)
         loop.exec(QEventLoop::DialogExec);
+    // A window freed while it runs ends its run as cancelled; nothing of it may be touched.
+    if (!alive)
+        return mrCancel;
+    m_modalLoop = nullptr;
     // The application's exit ends every loop of the thread without a close; it counts as one.
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;

@@ -15,6 +15,8 @@ class TForm : public TQtComponent<QWidget> {
 public:
     // A window without a Qt parent; while shown it is owned by the application window.
     explicit TForm(TComponent* owner);
+    // Freeing a window in its modal run ends the run.
+    ~TForm() override;
 
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle style);

@@ -62,6 +62,13 @@ TEST_F(HostWindowFixture, QuitFromTheHostsLoopEndsTheRunAndThenTheHostsLoop) {
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(HostWindowFixture, WindowFreedInItsRunEndsItAsCancelled) {
+    auto* form = new TForm(nullptr);
+    QTimer::singleShot(0, [form] { delete form; });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_TRUE(host.isEnabled());
+}
+
 TEST_F(HostWindowFixture, ResultSetWhileShowingEndsTheRunAtOnce) {
     TForm form(nullptr);
     int shows = 0;
