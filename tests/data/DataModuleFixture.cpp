@@ -21,11 +21,3 @@ void DataModuleTest::useCompany(const std::string& company) {
     HostContext.assign(12, std::string());
     HostContext[0] = company;
 }
-
-Variant DataModuleTest::lookup(const std::string& sql) {
-    TQuery query;
-    query.SetDatabaseName("kvo");
-    query.SQL().Add(sql);
-    query.Open();
-    return query.IsEmpty() ? Variant() : query.Fields(0)->Value();
-}

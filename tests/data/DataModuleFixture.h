@@ -13,8 +13,6 @@ protected:
 
     // Fills HostContext for a company, the other entries empty.
     static void useCompany(const std::string& company);
-    // The first value of the first row of a statement run on the database, or null.
-    Variant lookup(const std::string& sql);
 
     std::unique_ptr<Tdm> m_dm;
 };

@@ -1,5 +1,8 @@
 #include "tests/support/TestDatabase.h"
 
+#include "platform/db/TField.h"
+#include "platform/db/TQuery.h"
+
 #include "platform/db/DbBackend.h"
 
 #include <atomic>
@@ -113,4 +116,12 @@ void DatabaseTest::SetUp() {
 
 void DatabaseTest::TearDown() {
     m_db.reset();
+}
+
+Variant DatabaseTest::lookup(const std::string& sql) {
+    TQuery query;
+    query.SetDatabaseName("kvo");
+    query.SQL().Add(sql);
+    query.Open();
+    return query.IsEmpty() ? Variant() : query.Fields(0)->Value();
 }

@@ -5,6 +5,7 @@
 // fixture lives.
 #include "platform/db/TDatabase.h"
 #include "platform/db/TSession.h"
+#include "platform/db/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     TestDatabase& Db() { return *m_db; }
+    // The first value of the first row of a statement run on the database, or null.
+    static Variant lookup(const std::string& sql);
 
 private:
     std::unique_ptr<TestDatabase> m_db;

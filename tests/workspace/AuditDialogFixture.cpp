@@ -8,8 +8,8 @@
 #include "sql/HostDatabase.h"
 #include "workspace/mocuna_Date.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -125,12 +125,4 @@ std::vector<FunctionCall> AuditDialogTest::functionCalls() {
         calls.push_back({query.Fields(0)->AsFloat(), query.Fields(1)->AsString(), query.Fields(2)->AsString(),
                          query.Fields(3)->AsString(), query.Fields(4)->AsString(), query.Fields(5)->Value()});
     return calls;
-}
-
-Variant AuditDialogTest::lookup(const std::string& sql) {
-    TQuery query;
-    query.SetDatabaseName("kvo");
-    query.SQL().Add(sql);
-    query.Open();
-    return query.IsEmpty() ? Variant() : query.Fields(0)->Value();
 }

@@ -56,8 +56,6 @@ protected:
 
     // The calls of FUNC_MOCUNA so far, oldest first.
     std::vector<FunctionCall> functionCalls();
-    // The first value of the first row of a statement, or null.
-    Variant lookup(const std::string& sql);
 
     // Every message box shown since SetUp, in order.
     std::vector<SeenBox> m_boxes;

@@ -106,14 +106,6 @@ std::string MainWindowTest::documentButtons() const {
     return flags;
 }
 
-Variant MainWindowTest::lookup(const std::string& sql) {
-    TQuery query;
-    query.SetDatabaseName("kvo");
-    query.SQL().Add(sql);
-    query.Open();
-    return query.IsEmpty() ? Variant() : query.Fields(0)->Value();
-}
-
 QStringList MainWindowTest::boxTexts() const {
     QStringList texts;
     for (const auto& seen : m_boxes->seen())

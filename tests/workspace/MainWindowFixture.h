@@ -38,8 +38,6 @@ protected:
     static QStringList columnTexts(TdxDBGrid* grid, int column);
     // The enabled flags of sb_edit, sb_save, sb_cancel, sb_Audit, sb_CancelAudi, in that order.
     std::string documentButtons() const;
-    // The first value of the first row of a statement run on the database, or null.
-    Variant lookup(const std::string& sql);
     // The texts of every message box seen so far.
     QStringList boxTexts() const;
 
