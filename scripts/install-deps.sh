@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, when any is missing.
+# Installs the Debian 12 packages that building, running and testing need, when any is missing;
+# packages named as arguments are installed with them (the fuzz and sanitizer scripts add theirs).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     libsqlite3-dev libpq-dev postgresql-15
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming
+    "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,3 +14,8 @@ export QT_QPA_PLATFORM=offscreen
 export MOCUNA_REQUIRE_PG=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+
+# The fuzz targets, briefly, in CI or when asked: scripts/fuzz.sh runs them longer by hand.
+if [ "${CI:-}" = true ] || [ -n "${MOCUNA_FUZZ_SECONDS:-}" ]; then
+    "$root/scripts/fuzz.sh" "${MOCUNA_FUZZ_SECONDS:-10}"
+fi

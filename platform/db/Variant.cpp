@@ -9,6 +9,8 @@
 
 namespace {
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+// Spelled out for compilers without aggregate deduction (clang before 17).
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 int64_t roundToInteger(double value) {
     // Half-way values go to the even neighbour, as the platform's Round does.
