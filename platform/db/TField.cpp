@@ -36,7 +36,10 @@ void TField::SetValue(const Variant& value) {
 }
 
 std::string TField::DisplayText() const {
-    const Variant value = Value();
+    return DisplayText(Value());
+}
+
+std::string TField::DisplayText(const Variant& value) const {
     if (m_dataType == ftDateTime)
         return DateTimeToDisplayText(value.AsDateTime(), value.IsNull());
     return value.AsString();

@@ -55,6 +55,8 @@ public:
     // The text a control shows: numbers in general form, date-times as date plus long time when
     // the time is not zero, empty for null.
     std::string DisplayText() const;
+    // The same text for a value of this field in any record (a grid shows records that are not current).
+    std::string DisplayText(const Variant& value) const;
     // Numbers right, everything else left.
     TAlignment Alignment() const;
     // The value as read from the database (before any cached change) and as it is now.

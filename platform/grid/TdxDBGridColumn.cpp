@@ -3,7 +3,6 @@
 #include "platform/db/TDataSet.h"
 #include "platform/db/TField.h"
 #include "platform/grid/TdxDBGrid.h"
-#include "platform/rtl/FormatDateTime.h"
 
 TdxDBGridColumn::TdxDBGridColumn(TComponent* owner, TdxDBGrid* grid) : TComponent(owner), m_grid(grid) {
     if (m_grid)
@@ -53,10 +52,7 @@ TField* TdxDBGridColumn::Field() const {
 }
 
 std::string TdxDBGridColumn::CellText(const TField& field, const Variant& value) const {
-    // The field's display text, for a record that need not be the current one.
-    if (field.DataType() == ftDateTime)
-        return DateTimeToDisplayText(value.AsDateTime(), value.IsNull());
-    return value.AsString();
+    return field.DisplayText(value);
 }
 
 std::string TdxDBGridColumn::EditText(const TField& field, const Variant& value) const {
