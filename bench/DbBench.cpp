@@ -171,5 +171,3 @@ BENCHMARK(BM_QueryPostgres)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicroseco
 BENCHMARK(BM_RawPostgres)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

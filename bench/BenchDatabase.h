@@ -1,0 +1,43 @@
+#pragma once
+// The host databases the benchmarks run on, one per driver and document count, generated once and
+// kept (SQLite files in a cache folder, PostgreSQL schemas on the server) so that later runs start
+// at once. Each holds the sample documents plus one company with a single 1000-line document.
+#include "platform/db/TSession.h"
+
+#include <memory>
+
+class TDatabase;
+#include <string>
+
+class BenchDatabase {
+public:
+    // The company of the 1000-line document, and that document's number.
+    static constexpr const char* BigCompany = "4399";
+    static constexpr double BigDocument = 8000001;
+    static constexpr int BigDocumentLines = 1000;
+    // The company whose generated documents the list benchmarks open (a third of the total).
+    static constexpr const char* ListCompany = "4301";
+
+    // The database of that driver ("sqlite" or "postgres") and size, made on first use.
+    static BenchDatabase& Get(const std::string& driver, int documents);
+    // Whether the driver can run here (PostgreSQL needs MOCUNA_TEST_PG).
+    static bool Available(const std::string& driver);
+
+    const std::string& Driver() const { return m_driver; }
+    // The libpq conninfo or the SQLite file name.
+    const std::string& ConnectionString() const { return m_connectionString; }
+    // Makes this database's session, whose alias "kvo" resolves to it, the default session.
+    void MakeDefault();
+    // Puts the lines of the 1000-line document back as generated.
+    void RestoreBigDocument();
+
+private:
+    BenchDatabase(const std::string& driver, int documents);
+    bool ready();
+    void generate(int documents);
+
+    std::string m_driver;
+    std::string m_connectionString;
+    std::unique_ptr<TSession> m_session;
+    TDatabase* m_database = nullptr; // owned by the session
+};

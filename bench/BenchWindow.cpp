@@ -1,0 +1,55 @@
+#include "bench/BenchWindow.h"
+
+#include "bench/BenchDatabase.h"
+#include "data/mocuna_dm.h"
+#include "platform/forms/TApplication.h"
+#include "workspace/mocuna_main.h"
+
+#include <QCoreApplication>
+
+#include <fstream>
+
+BenchWindow::BenchWindow(BenchDatabase& database, const std::string& company) {
+    database.MakeDefault();
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(300, 200);
+    m_host->show();
+    Application()->SetHandle(m_host.get());
+    HostContext.assign(12, std::string());
+    HostContext[0] = company;
+    HostContext[2] = "A01";
+    HostContext[3] = "bench";
+    m_dm = std::make_unique<Tdm>(Application());
+    dm = m_dm.get();
+    m_window = new Tfm_main(Application());
+    fm_main = m_window;
+    m_window->SetClientHeight(600);
+    m_window->SetClientWidth(1000);
+}
+
+BenchWindow::~BenchWindow() {
+    delete m_window;
+    fm_main = nullptr;
+    dm = nullptr;
+    m_dm.reset();
+    Application()->SetHandle(nullptr);
+}
+
+void BenchWindow::Show() {
+    m_window->show();
+    QCoreApplication::processEvents();
+    // Rendering the whole window paints every visible cell of both grids, as the first paint does.
+    m_window->grab();
+}
+
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> value)
+            return value;
+        status.ignore(256, '\n');
+    }
+    return 0;
+}

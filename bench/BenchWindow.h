@@ -1,0 +1,31 @@
+#pragma once
+// The main audit window as the host shows it, on a bench database and company: a host window that
+// owns it, the data module, the window at the host's usual client size.
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+class BenchDatabase;
+class Tdm;
+class Tfm_main;
+
+class BenchWindow {
+public:
+    // Makes the data module and the window for the company; shows nothing yet.
+    BenchWindow(BenchDatabase& database, const std::string& company);
+    ~BenchWindow();
+
+    // Shows the window (its show handler opens the queries) and lets both grids paint their first screen.
+    void Show();
+    Tfm_main* Window() const { return m_window; }
+    Tdm* Dm() const { return m_dm.get(); }
+
+private:
+    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<Tdm> m_dm;
+    Tfm_main* m_window = nullptr;
+};
+
+// VmHWM of this process in kB: its peak resident memory so far.
+long PeakResidentKb();
