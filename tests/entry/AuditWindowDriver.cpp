@@ -21,7 +21,10 @@ AuditWindowDriver::~AuditWindowDriver() {
 
 void AuditWindowDriver::poll() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+        if (m_expectBoxes)
+            m_boxes.push_back(box->text().toStdString());
+        else
+            ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
         box->reject();
         return;
     }
