@@ -18,6 +18,13 @@ std::string trimmed(std::string text) {
         text.pop_back();
     return text;
 }
+
+// The first line of libpq's message, without the severity it puts in front of a server's message.
+std::string firstLine(const std::string& text) {
+    std::string line = trimmed(text.substr(0, text.find('\n')));
+    const std::string severity = "FATAL:  ";
+    return line.starts_with(severity) ? line.substr(severity.size()) : line;
+}
 } // namespace
 
 Connection::Connection(const std::string& conninfo) : m_conninfo(conninfo), m_conn(connect(conninfo)) {}
@@ -41,12 +48,40 @@ PGconn* Connection::connect(const std::string& conninfo) {
     return conn;
 }
 
+bool Connection::stillOpen(PGconn* conn) {
+    // The first read takes the server's farewell message, the second meets the closed socket.
+    return PQconsumeInput(conn) == 1 && PQconsumeInput(conn) == 1 && PQstatus(conn) == CONNECTION_OK;
+}
+
+PGconn* Connection::live() {
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !stillOpen(m_conn))
+        reconnect();
+    else if (PQstatus(m_conn) == CONNECTION_BAD)
+        reconnect();
+    return m_conn;
+}
+
+void Connection::reconnect() {
+    PGconn* fresh = connect(m_conninfo);
+    PQfinish(m_conn);
+    m_conn = fresh;
+    // Cursors held on the old connection went with it; pooled readers of a restarted server too.
+    for (Cursor* cursor : m_cursors)
+        cursor->connectionLost();
+    for (PGconn* reader : m_idleReaders)
+        PQfinish(reader);
+    m_idleReaders.clear();
+}
+
 PGconn* Connection::takeReader() {
-    if (m_idleReaders.empty())
-        return connect(m_conninfo);
-    PGconn* reader = m_idleReaders.back();
-    m_idleReaders.pop_back();
-    return reader;
+    while (!m_idleReaders.empty()) {
+        PGconn* reader = m_idleReaders.back();
+        m_idleReaders.pop_back();
+        if (stillOpen(reader))
+            return reader;
+        PQfinish(reader);
+    }
+    return connect(m_conninfo);
 }
 
 void Connection::giveBackReader(PGconn* reader) {
@@ -73,7 +108,7 @@ void Connection::executeScript(const std::string& script) {
     // A schema change would wait for the locks that this connection's own readers hold.
     for (Cursor* cursor : m_cursors)
         cursor->releaseReader();
-    Result result(PQexec(m_conn, script.c_str()));
+    Result result(PQexec(live(), script.c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
         raiseError(m_conn, result.get());
@@ -153,7 +188,10 @@ void Connection::removeCursor(Cursor* cursor) {
 
 void Connection::raiseError(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    throw EDBEngineError(primary ? std::string(primary) : trimmed(PQerrorMessage(conn)));
+    const std::string message = primary ? std::string(primary) : trimmed(PQerrorMessage(conn));
+    if (PQstatus(conn) == CONNECTION_BAD)
+        throw EDBEngineError("Connection to the database lost: " + firstLine(message));
+    throw EDBEngineError(message);
 }
 
 void Connection::bufferTransactionCursors() {

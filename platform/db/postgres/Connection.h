@@ -3,6 +3,10 @@
 // parameters, so the server gives each the type its place in the statement asks for. Lazy result
 // sets are read through further connections of the same settings (readers, kept for reuse), so
 // that this one stays free for other statements and transactions while they are open.
+// A connection the server closed is replaced by a fresh one at its next use; when it was closed
+// while idle outside a transaction nothing is lost and the statement simply runs on the new one,
+// otherwise the statement that meets the break fails with "Connection to the database lost" (its
+// transaction is gone with the old connection and is never replayed).
 #include "platform/db/DbBackend.h"
 
 #include <libpq-fe.h>
@@ -40,9 +44,11 @@ public:
     // EDBEngineError with the server's message.
     Result execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {}) const;
     Result exec(const std::string& sql, const std::vector<Variant>& params = {}) {
-        return execOn(m_conn, sql, params);
+        return execOn(live(), sql, params);
     }
     PGconn* handle() const { return m_conn; }
+    // The connection, replaced first when the server has closed it (see the class comment).
+    PGconn* live();
     // A reader for one cursor, idle or newly connected; given back when the cursor is done (a
     // reader left in a transaction or broken is closed instead).
     PGconn* takeReader();
@@ -55,6 +61,10 @@ public:
 
 private:
     static PGconn* connect(const std::string& conninfo);
+    // Whether a connection idle outside a transaction is still open, reading what the server sent
+    // meanwhile without waiting.
+    static bool stillOpen(PGconn* conn);
+    void reconnect();
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
 

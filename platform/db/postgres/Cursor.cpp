@@ -1,6 +1,7 @@
 #include "platform/db/postgres/Cursor.h"
 
 #include "platform/db/postgres/Types.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace postgres {
 
@@ -14,8 +15,8 @@ Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector
     : m_connection(connection), m_name(connection.nextCursorName()),
       m_inTransaction(connection.inTransaction()) {
     if (m_inTransaction) {
-        m_conn = connection.handle();
         connection.exec("DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params);
+        m_conn = connection.handle();
     } else {
         m_conn = connection.takeReader();
         m_onReader = true;
@@ -55,6 +56,8 @@ bool Cursor::fetch(std::vector<Variant>& row) {
     }
     if (m_batches.empty() && !m_serverDone)
         fetchBatch(m_nextBatch);
+    if (m_batches.empty() && m_lost)
+        throw EDBEngineError("Connection to the database lost");
     if (m_batches.empty())
         return false;
     const PGresult* batch = m_batches.front().get();
@@ -72,6 +75,14 @@ void Cursor::transactionRollingBack(bool usable) {
     if (usable)
         bufferAll();
     m_serverDone = true;
+}
+
+void Cursor::connectionLost() {
+    if (m_onReader)
+        return;
+    m_lost = !m_serverDone;
+    m_serverDone = true;
+    m_conn = nullptr;
 }
 
 void Cursor::releaseReader() {
@@ -97,7 +108,14 @@ void Cursor::describe(const PGresult* result) {
 
 void Cursor::fetchBatch(int count) {
     const std::string amount = count > 0 ? "FORWARD " + std::to_string(count) : std::string("ALL");
-    Result batch = m_connection.execOn(m_conn, "FETCH " + amount + " FROM " + m_name);
+    Result batch;
+    try {
+        batch = m_connection.execOn(m_conn, "FETCH " + amount + " FROM " + m_name);
+    } catch (...) {
+        // Reported once: the rows that did arrive stay readable, and the server is not asked again.
+        finish();
+        throw;
+    }
     if (m_columns.empty())
         describe(batch.get());
     const int rows = PQntuples(batch.get());

@@ -33,6 +33,8 @@ public:
     // Its transaction is about to roll back: reads every remaining row now, or, when the
     // transaction already failed, gives up the rows the server is about to drop.
     void transactionRollingBack(bool usable);
+    // The connection it was held on was replaced: rows not yet read are lost.
+    void connectionLost();
 
 private:
     void bufferAll();
@@ -47,6 +49,7 @@ private:
     std::string m_name;
     bool m_inTransaction = false;
     bool m_serverDone = true;
+    bool m_lost = false;
     int m_nextBatch = 0;
     std::vector<DbColumn> m_columns;
     std::vector<Oid> m_types;

@@ -9,8 +9,10 @@
 namespace sqlite {
 
 namespace {
-constexpr int kBusyTimeoutMs = 5000;
-}
+// A write of another connection holds the file only briefly; a lock held longer fails the statement
+// with "database is locked" rather than freezing the window.
+constexpr int kBusyTimeoutMs = 2000;
+} // namespace
 
 Connection::Statement::Statement(Connection& connection, const std::string& sql)
     : m_connection(connection), m_sql(sql), m_stmt(connection.acquire(sql)) {}

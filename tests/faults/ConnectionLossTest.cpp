@@ -1,0 +1,115 @@
+// PostgreSQL connections that the server ends (pg_terminate_backend from another connection): while
+// idle before a save, in the middle of a save, while the audit function runs, and while the list read
+// again after a withdrawal is still being fetched. A connection ended while idle outside a transaction
+// is replaced unnoticed; any other loss fails the command with one error box that says the connection
+// was lost, nothing is half-written, the line cache keeps every edit, and the next command runs on a
+// fresh connection.
+#include "tests/faults/BackendKiller.h"
+#include "tests/faults/FaultFixture.h"
+
+#include "platform/db/TField.h"
+#include "platform/db/TQuery.h"
+#include "platform/forms/TSpeedButton.h"
+#include "platform/grid/TdxDBGrid.h"
+
+#include <QTest>
+
+namespace {
+const char* const kLost =
+    "Connection to the database lost: terminating connection due to administrator command.";
+} // namespace
+
+class ConnectionLossTest : public FaultTest {
+protected:
+    void SetUp() override {
+        if (GetParam() != TestDriver::postgres)
+            GTEST_SKIP() << "server connections are PostgreSQL's";
+        FaultTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_killer = std::make_unique<BackendKiller>(Db().OpenSecondConnection());
+    }
+    void TearDown() override {
+        m_killer.reset();
+        FaultTest::TearDown();
+    }
+    // Clicks a button while a second auditor's transaction holds the rows that update touches; the
+    // statement of the command that waits for them has its connection ended. True when one waited.
+    bool clickWhileLocked(TSpeedButton* button, const std::string& update) {
+        const std::unique_ptr<TDatabase> locker = Db().OpenSecondConnection();
+        locker->StartTransaction();
+        locker->ExecSQL(update);
+        m_killer->terminateWhenBlockedBy(BackendKiller::backendOf(*locker));
+        click(button);
+        const bool ended = m_killer->joinWatch();
+        locker->Rollback();
+        return ended;
+    }
+
+    std::unique_ptr<BackendKiller> m_killer;
+};
+
+TEST_P(ConnectionLossTest, ConnectionEndedWhileIdleIsReplacedAndTheSaveCompletes) {
+    editDocument1001();
+    m_killer->terminateConnectionOf(Db().Database());
+    expectLaterSaveCompletes();
+}
+
+TEST_P(ConnectionLossTest, ConnectionEndedInTheMiddleOfASaveLosesNothing) {
+    editDocument1001();
+    // The deletion of A002 goes through; the change of A001 waits for the other auditor's lock.
+    ASSERT_TRUE(clickWhileLocked(
+        m_window->sb_save,
+        "UPDATE XSTGJFP2 SET DJIA00 = DJIA00 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'"))
+        << "the save never waited for the lock";
+    EXPECT_EQ(boxesSinceEdit(), kLost);
+    expectNothingLost();
+    expectLaterSaveCompletes();
+}
+
+TEST_P(ConnectionLossTest, ConnectionEndedWhileTheAuditFunctionRunsChangesNothing) {
+    showWindow("01");
+    selectDocument(1003);
+    const Variant audited = lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003");
+    ASSERT_TRUE(clickWhileLocked(m_window->sb_CancelAudi,
+                                 "UPDATE XSTGJFP1 SET BEIZHU = BEIZHU WHERE GSDW00='01' AND DHAO00=1003"))
+        << "the function never waited for the lock";
+    EXPECT_EQ(boxesSinceEdit(), kLost);
+    EXPECT_EQ(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003").AsString(),
+              audited.AsString());
+    EXPECT_EQ(lookup("SELECT COUNT(*) FROM MOCUNA_LOG").AsInteger(), 0) << "the call left no trace";
+    EXPECT_EQ(dm->qry_xstgjfp1->FieldByName("DHAO00")->AsFloat(), 1003) << "the list was not read again";
+    click(m_window->sb_CancelAudi);
+    EXPECT_EQ(boxTexts().value(1), "弃审成功！");
+    EXPECT_TRUE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003").IsNull());
+}
+
+TEST_P(ConnectionLossTest, ReaderEndedWhileTheListIsReadAgainGivesOneErrorAndTheWindowGoesOn) {
+    // More documents than the first batch, so the list read again is still being fetched.
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) "
+              "SELECT '01', 2000 + n, TIMESTAMP '2001-01-01' FROM generate_series(1, 300) AS n");
+    showWindow("01");
+    selectDocument(1003);
+    click(m_window->sb_CancelAudi);
+    ASSERT_EQ(boxesSinceEdit(), "弃审成功！");
+    const std::vector<int64_t> readers = m_killer->holdersOf("XSTGJFP1");
+    ASSERT_EQ(readers.size(), 1u) << "one reader still fetches the list";
+    m_killer->terminate(readers.front());
+    TdxDBGrid* list = m_window->dbg_xstykfp1;
+    list->setFocus();
+    // Down the list, page by page, until the rows the reader had sent run out.
+    for (int page = 0; page < 40 && boxTexts().size() == 1 && !dm->qry_xstgjfp1->AllFetched(); ++page)
+        QTest::keyClick(list, Qt::Key_PageDown);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(boxTexts().size(), 2) << boxesSinceEdit();
+    EXPECT_TRUE(boxTexts().value(1).startsWith("Connection to the database lost")) << boxesSinceEdit();
+    EXPECT_TRUE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003").IsNull());
+    // The window goes on: the next withdrawal reads the list again on a fresh reader.
+    click(m_window->sb_CancelAudi);
+    EXPECT_EQ(boxTexts().value(2), "该单据未审核，不能弃审！");
+    EXPECT_EQ(boxTexts().size(), 3) << boxesSinceEdit();
+    EXPECT_EQ(dm->qry_xstgjfp1->FieldByName("DHAO00")->AsFloat(), 1002);
+    EXPECT_EQ(documentButtons(), "10011");
+}
+
+MOCUNA_DATABASE_TEST_SUITE(ConnectionLossTest);
