@@ -88,11 +88,15 @@ TEST_P(HostBadInput, OddTextsInContextPositionsAreTakenOverByteForByte) {
     }
 }
 
-TEST_P(HostBadInput, OddGeometryTextsAreRefusedWithTheConversionError) {
+TEST_P(HostBadInput, OddAndOutOfRangeGeometryTextsAreRefusedWithTheConversionError) {
+    std::vector<OddText> refused(std::begin(oddTexts), std::end(oddTexts));
+    for (const char* text : {"2147483648", "-2147483649", "$100000000", "0x1FFFFFFFF", "99999999999999999999",
+                             "-", "$", "0x", "+-1", "1e3", "１２"})
+        refused.push_back({text, text});
     callGood();
     const std::vector<std::string> previous = HostContext;
     for (std::size_t position = 8; position < 12; ++position) {
-        for (const OddText& odd : oddTexts) {
+        for (const OddText& odd : refused) {
             SCOPED_TRACE(std::to_string(position) + " " + odd.name);
             const HostTextList texts = withText(position, odd.text);
             const auto before = snapshot(texts);
@@ -103,22 +107,6 @@ TEST_P(HostBadInput, OddGeometryTextsAreRefusedWithTheConversionError) {
             EXPECT_EQ(snapshot(texts), before);
             EXPECT_EQ(dm, nullptr);
             EXPECT_EQ(fm_main, nullptr);
-        }
-    }
-}
-
-TEST_P(HostBadInput, GeometryOutsideTheIntegerRangeIsRefused) {
-    callGood();
-    const std::vector<std::string> previous = HostContext;
-    for (const char* text : {"2147483648", "-2147483649", "$100000000", "0x1FFFFFFFF", "99999999999999999999",
-                             "-", "$", "0x", "+-1", "1e3", "１２"}) {
-        for (std::size_t position = 8; position < 12; ++position) {
-            SCOPED_TRACE(std::string(text) + " at " + std::to_string(position));
-            AuditWindowDriver driver;
-            EXPECT_EQ(Call(withText(position, text), &showdll),
-                      "'" + std::string(text) + "' is not a valid integer value");
-            EXPECT_FALSE(driver.Shown());
-            EXPECT_EQ(HostContext, previous);
         }
     }
 }
