@@ -62,7 +62,13 @@ PGconn* Connection::live() {
 }
 
 void Connection::reconnect() {
-    PGconn* fresh = connect(m_conninfo);
+    PGconn* fresh = nullptr;
+    try {
+        fresh = connect(m_conninfo);
+    } catch (const EDBEngineError& error) {
+        // Still unreachable: this use fails, the next one tries again.
+        throw EDBEngineError("Connection to the database lost: " + firstLine(error.Message));
+    }
     PQfinish(m_conn);
     m_conn = fresh;
     // Cursors held on the old connection went with it; pooled readers of a restarted server too.

@@ -1,0 +1,52 @@
+// The PostgreSQL server stopped during a session and started again: each command given while it is
+// down fails with one error box that says the connection was lost, the line cache keeps every edit
+// and the table is as before; once the server is back, the next save runs on a fresh connection and
+// completes. The test runs a server of its own, so that stopping it disturbs no other test.
+#include "tests/faults/FaultFixture.h"
+#include "tests/faults/ThrowawayServer.h"
+
+#include "platform/forms/TSpeedButton.h"
+
+#include <cstdlib>
+#include <optional>
+
+class ServerRestartTest : public FaultTest {
+protected:
+    void SetUp() override {
+        if (GetParam() != TestDriver::postgres)
+            GTEST_SKIP() << "server connections are PostgreSQL's";
+        if (const char* shared = std::getenv("MOCUNA_TEST_PG")) {
+            m_sharedServer = shared;
+            m_server = std::make_unique<ThrowawayServer>();
+            setenv("MOCUNA_TEST_PG", m_server->ConnInfo().c_str(), 1);
+        }
+        FaultTest::SetUp();
+    }
+    void TearDown() override {
+        FaultTest::TearDown();
+        m_server.reset();
+        if (m_sharedServer)
+            setenv("MOCUNA_TEST_PG", m_sharedServer->c_str(), 1);
+    }
+
+    std::optional<std::string> m_sharedServer;
+    std::unique_ptr<ThrowawayServer> m_server;
+};
+
+TEST_P(ServerRestartTest, SavesWhileTheServerIsDownFailAndTheFirstOneAfterItCompletes) {
+    editDocument1001();
+    m_server->Stop();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        click(m_window->sb_save);
+        const std::string boxes = boxesSinceEdit();
+        EXPECT_EQ(boxes.rfind("Connection to the database lost: ", 0), 0u) << boxes;
+        EXPECT_EQ(boxes.find(" | "), std::string::npos) << "one box per save: " << boxes;
+        EXPECT_EQ(lineCache(), m_cacheBefore);
+        m_boxesBefore = m_boxes->seen().size();
+    }
+    m_server->Start();
+    expectNothingLost();
+    expectLaterSaveCompletes();
+}
+
+MOCUNA_DATABASE_TEST_SUITE(ServerRestartTest);
