@@ -4,6 +4,8 @@
 // intact, and a cancel followed by reading the document again shows the database as it now is.
 #include "tests/faults/FaultFixture.h"
 
+#include "platform/db/DbBackend.h"
+
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/forms/TSpeedButton.h"
@@ -13,16 +15,21 @@ class TwoAuditorsTest : public FaultTest {};
 
 TEST_P(TwoAuditorsTest, SecondAuditorsWorkWinsAndTheFirstKeepsHisCache) {
     editDocument1001();
-    {
-        const std::unique_ptr<TDatabase> second = Db().OpenSecondConnection();
-        second->StartTransaction();
-        second->ExecSQL("DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'");
-        second->ExecSQL(
-            std::string("UPDATE XSTGJFP1 SET YWRQ00 = ") +
-            (Db().Driver() == TestDriver::sqlite ? "'2024-03-05 10:00:00'" : "'2024-03-05 10:00'") +
-            ", YWRY00 = 'B02' WHERE GSDW00='01' AND DHAO00=1001");
-        second->Commit();
-    }
+    // The second auditor deletes A001 and audits the document, both in one transaction.
+    const std::unique_ptr<TDatabase> second = Db().OpenSecondConnection();
+    second->StartTransaction();
+    second->ExecSQL("DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'");
+    std::vector<DbRoutineArg> audit{{"BJ", ptInput, ftFloat, Variant(0)},
+                                    {"YWGSDM", ptInput, ftString, Variant("01")},
+                                    {"DH", ptInput, ftString, Variant("1001")},
+                                    {"SHRY00", ptInput, ftString, Variant("B02")},
+                                    {"SHRYMC", ptInput, ftString, Variant("李审核")},
+                                    {"SHRQ00", ptInput, ftDateTime, Variant::FromDateTime(45357.5)},
+                                    {"FLAG", ptInputOutput, ftString, Variant("1")},
+                                    {"Result", ptResult, ftString, Variant()}};
+    second->Connection().callRoutine("FUNC_MOCUNA", audit);
+    ASSERT_EQ(audit.back().value.AsString(), "审核成功！");
+    second->Commit();
     const std::string secondsWork = linesTable();
     ASSERT_NE(secondsWork, m_tableBefore);
 
