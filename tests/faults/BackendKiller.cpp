@@ -57,6 +57,8 @@ void BackendKiller::terminateWhenBlockedBy(int64_t locker) {
             }
             std::this_thread::sleep_for(kPollInterval);
         }
+        // Nothing waited: end the lock instead, so that a statement that waits unseen is let go.
+        terminate(locker);
     });
 }
 

@@ -25,7 +25,8 @@ public:
     void terminateConnectionOf(TDatabase& database);
     // The other server processes that hold a lock on a table of the test schema.
     std::vector<int64_t> holdersOf(const std::string& table);
-    // From now on, ends the first server process found waiting for a lock that locker holds.
+    // From now on, ends the first server process found waiting for a lock that locker holds; when
+    // none is found within the bounded wait, ends the locker instead.
     void terminateWhenBlockedBy(int64_t locker);
     // Waits for the watch to end (bounded); true when it ended a process.
     bool joinWatch();

@@ -42,7 +42,8 @@ protected:
         m_killer->terminateWhenBlockedBy(BackendKiller::backendOf(*locker));
         click(button);
         const bool ended = m_killer->joinWatch();
-        locker->Rollback();
+        if (ended) // otherwise the locker's own connection was ended
+            locker->Rollback();
         return ended;
     }
 
