@@ -24,12 +24,15 @@ std::filesystem::path cacheFolder() {
     return std::filesystem::path(home ? home : "/tmp") / ".cache" / "mocuna-bench";
 }
 
-// The lines of the 1000-line document: item codes 20000001 and up, prices and quantities that vary.
-const std::string kBigLines =
-    "INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000) "
-    "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 1000) "
-    "SELECT '4399', 8000001, '' || (20000000 + X), 'item ' || X, 10 + X % 7, 1 + X % 5, "
-    "(10 + X % 7) * (1 + X % 5), (10 + X % 7) * (1 + X % 5) * 0.17 FROM C;";
+// The first `count` lines of the 1000-line document: item codes 20000001 and up, prices and
+// quantities that vary.
+std::string bigLines(int count) {
+    return "INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000) "
+           "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
+           std::to_string(count) +
+           ") SELECT '4399', 8000001, '' || (20000000 + X), 'item ' || X, 10 + X % 7, 1 + X % 5, "
+           "(10 + X % 7) * (1 + X % 5), (10 + X % 7) * (1 + X % 5) * 0.17 FROM C;";
+}
 
 const std::string kBigDocument =
     "INSERT INTO XTTGSSZ0 (GSDM00, GSJC00, GSMC00, ZBDM00) VALUES ('4399', 'bench', 'bench company', '43');"
@@ -38,7 +41,7 @@ const std::string kBigDocument =
     "SELECT '' || (20000000 + X), 'item ' || X, 'box', 10 FROM C;"
     "INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00, CKRY00, CKRYMC, DWDM00, DWMC00, GJBJ00, FPHAO0, ZZSL00) "
     "VALUES ('4399', 8000001, '2026-01-05 10:00:00', 'C01', 'maker', 'S01', 'supplier', 'ZM', 'F1', 17);" +
-    kBigLines + "CREATE TABLE BENCH_READY (N INTEGER);";
+    bigLines(BenchDatabase::BigDocumentLines) + "CREATE TABLE BENCH_READY (N INTEGER);";
 
 std::unique_ptr<TDatabase> connect(const std::string& driver, const std::string& params) {
     auto database = std::make_unique<TDatabase>();
@@ -114,8 +117,9 @@ void BenchDatabase::MakeDefault() {
     SetDefaultSession(m_session.get());
 }
 
-void BenchDatabase::RestoreBigDocument() {
+void BenchDatabase::RestoreBigDocument(int lines) {
     // On the session's own connection: SQLite refuses a second connection's write while the
     // document list still reads.
-    m_database->ExecuteScript("DELETE FROM XSTGJFP2 WHERE GSDW00 = '4399';" + kBigLines);
+    m_database->ExecuteScript("DELETE FROM XSTGJFP2 WHERE GSDW00 = '4399' AND SPDM00 <= '" +
+                              std::to_string(20000000 + lines) + "';" + bigLines(lines));
 }

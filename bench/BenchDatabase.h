@@ -28,8 +28,8 @@ public:
     const std::string& ConnectionString() const { return m_connectionString; }
     // Makes this database's session, whose alias "kvo" resolves to it, the default session.
     void MakeDefault();
-    // Puts the lines of the 1000-line document back as generated.
-    void RestoreBigDocument();
+    // Puts the first lines of the 1000-line document back as generated.
+    void RestoreBigDocument(int lines = BigDocumentLines);
 
 private:
     BenchDatabase(const std::string& driver, int documents);

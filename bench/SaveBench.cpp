@@ -55,7 +55,7 @@ void SaveLines(benchmark::State& state, BenchDatabase& database) {
     module.qry_xstgjfp1->Open();
     for (auto _ : state) {
         state.PauseTiming();
-        database.RestoreBigDocument();
+        database.RestoreBigDocument(count);
         changeLines(module.qry_xstgjfp2, count);
         state.ResumeTiming();
         // What the save command does with the line cache.
@@ -76,7 +76,7 @@ void SaveLinesRaw(benchmark::State& state, BenchDatabase& database) {
     auto raw = RawClient::Open(database);
     for (auto _ : state) {
         state.PauseTiming();
-        database.RestoreBigDocument();
+        database.RestoreBigDocument(count);
         state.ResumeTiming();
         raw->Save(BenchDatabase::BigCompany, BenchDatabase::BigDocument, changes);
     }
