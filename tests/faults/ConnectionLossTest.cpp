@@ -11,6 +11,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QTest>
 
@@ -111,6 +112,34 @@ TEST_P(ConnectionLossTest, ReaderEndedWhileTheListIsReadAgainGivesOneErrorAndThe
     EXPECT_EQ(boxTexts().size(), 3) << boxesSinceEdit();
     EXPECT_EQ(dm->qry_xstgjfp1->FieldByName("DHAO00")->AsFloat(), 1002);
     EXPECT_EQ(documentButtons(), "10011");
+}
+
+TEST_P(ConnectionLossTest, LostTransactionRefusesStatementsUntilTheCallerRollsBack) {
+    TDatabase& database = Db().Database();
+    database.StartTransaction();
+    database.ExecSQL("DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A002'");
+    m_killer->terminateConnectionOf(database);
+    const std::string update =
+        "UPDATE XSTGJFP2 SET DJIA00 = 1 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'";
+    // The statement that meets the break says so (in the server's words or libpq's); the ones after
+    // it are refused until the caller rolls back.
+    const auto failure = [&database, &update]() -> std::string {
+        try {
+            database.ExecSQL(update);
+        } catch (const EDBEngineError& error) {
+            return error.Message;
+        }
+        return "a statement ran after the transaction was lost";
+    };
+    EXPECT_EQ(failure().rfind("Connection to the database lost: ", 0), 0u);
+    EXPECT_EQ(failure(), "Connection to the database lost: the transaction was rolled back");
+    EXPECT_EQ(failure(), "Connection to the database lost: the transaction was rolled back");
+    EXPECT_TRUE(database.InTransaction()) << "the caller still has to end it";
+    database.Rollback();
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(database.ExecSQL(update), 1) << "a fresh connection after the rollback";
+    EXPECT_EQ(lookup("SELECT COUNT(*) FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001").AsInteger(), 2)
+        << "the deletion went with the lost transaction";
 }
 
 MOCUNA_DATABASE_TEST_SUITE(ConnectionLossTest);

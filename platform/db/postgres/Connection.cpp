@@ -11,6 +11,8 @@
 namespace postgres {
 
 namespace {
+const char* const kTransactionLost = "Connection to the database lost: the transaction was rolled back";
+
 void ignoreNotice(void*, const char*) {}
 
 std::string trimmed(std::string text) {
@@ -54,6 +56,8 @@ bool Connection::stillOpen(PGconn* conn) {
 }
 
 PGconn* Connection::live() {
+    if (PQstatus(m_conn) == CONNECTION_BAD && m_transactionOpen)
+        throw EDBEngineError(kTransactionLost);
     if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !stillOpen(m_conn))
         reconnect();
     else if (PQstatus(m_conn) == CONNECTION_BAD)
@@ -140,11 +144,13 @@ void Connection::callRoutine(const std::string& name, std::vector<DbRoutineArg>&
 
 bool Connection::inTransaction() const {
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
-    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    return m_transactionOpen || status == PQTRANS_INTRANS || status == PQTRANS_INERROR ||
+           status == PQTRANS_ACTIVE;
 }
 
 void Connection::startTransaction() {
     exec("BEGIN");
+    m_transactionOpen = true;
 }
 
 void Connection::commit() {
@@ -154,14 +160,24 @@ void Connection::commit() {
         throw EDBEngineError(
             "current transaction is aborted, commands ignored until end of transaction block");
     }
-    exec("COMMIT");
+    try {
+        exec("COMMIT");
+    } catch (const EDBEngineError&) {
+        // A refused commit ends the transaction on the server; a lost one is the caller's to roll back.
+        m_transactionOpen = PQstatus(m_conn) == CONNECTION_BAD;
+        throw;
+    }
+    m_transactionOpen = false;
     for (Cursor* cursor : m_cursors)
         cursor->transactionCommitted();
 }
 
 void Connection::rollback() {
     bufferTransactionCursors();
-    exec("ROLLBACK");
+    m_transactionOpen = false;
+    // A lost connection took its transaction with it: nothing is left to roll back.
+    if (PQstatus(m_conn) != CONNECTION_BAD)
+        exec("ROLLBACK");
 }
 
 Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {

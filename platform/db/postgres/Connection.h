@@ -6,7 +6,9 @@
 // A connection the server closed is replaced by a fresh one at its next use; when it was closed
 // while idle outside a transaction nothing is lost and the statement simply runs on the new one,
 // otherwise the statement that meets the break fails with "Connection to the database lost" (its
-// transaction is gone with the old connection and is never replayed).
+// transaction is gone with the old connection and is never replayed). A transaction begun here and
+// lost so must be rolled back by the caller before the connection serves statements again, so that
+// none of them runs outside the transaction its caller believes open.
 #include "platform/db/DbBackend.h"
 
 #include <libpq-fe.h>
@@ -73,6 +75,7 @@ private:
     std::vector<PGconn*> m_idleReaders;
     int m_cursorSerial = 0;
     std::vector<Cursor*> m_cursors;
+    bool m_transactionOpen = false; // begun by startTransaction and not yet ended by the caller
 };
 
 } // namespace postgres
