@@ -11,6 +11,7 @@
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridCurrencyColumn.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
