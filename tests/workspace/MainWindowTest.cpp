@@ -74,8 +74,8 @@ TEST_P(MainWindowTest, LayoutAtTheHostsClientSize) {
     EXPECT_EQ(m_window->dbg_xstgjfp2->height(), 364);
     EXPECT_EQ(m_window->dbg_xstgjfp2->width(), 1000);
     // A picture of the window for review, beside the test binary.
-    m_window->grab().save(
-        QDir::current().filePath(QString("main-window-%1.png").arg(Db().DriverName().c_str())));
+    m_window->grab().save(QDir(QCoreApplication::applicationDirPath())
+                              .filePath(QString("main-window-%1.png").arg(Db().DriverName().c_str())));
 }
 
 TEST_P(MainWindowTest, ExitEndsTheModalRunAtOnceEvenWithUnsavedChanges) {
