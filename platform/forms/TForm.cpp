@@ -99,7 +99,7 @@ void TForm::SetHeight(int height) {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    move(left, top);
+    move(qtExtent(left), qtExtent(top));
     m_outerWidth = width;
     m_outerHeight = height;
     applyOuterSize();
@@ -107,8 +107,8 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::applyOuterSize() {
     const QSize frame = frameExtra();
-    resize(m_outerWidth ? *m_outerWidth - frame.width() : this->width(),
-           m_outerHeight ? *m_outerHeight - frame.height() : this->height());
+    resize(m_outerWidth ? qtExtent(qint64{*m_outerWidth} - frame.width()) : this->width(),
+           m_outerHeight ? qtExtent(qint64{*m_outerHeight} - frame.height()) : this->height());
 }
 
 QPoint TForm::MainFormCenterPosition(const QSize& screen, const QSize& window) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <concepts>
 #include <string>
 #include <utility>
@@ -27,17 +28,18 @@ public:
     int Top() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().y(); }
     int Width() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().width(); }
     int Height() const requires std::derived_from<Base, QWidget> { return this->frameGeometry().height(); }
-    void SetLeft(int left) requires std::derived_from<Base, QWidget> { this->move(left, Top()); }
-    void SetTop(int top) requires std::derived_from<Base, QWidget> { this->move(Left(), top); }
+    void SetLeft(int left) requires std::derived_from<Base, QWidget> { this->move(qtExtent(left), Top()); }
+    void SetTop(int top) requires std::derived_from<Base, QWidget> { this->move(Left(), qtExtent(top)); }
     void SetWidth(int width) requires std::derived_from<Base, QWidget> {
-        this->resize(width - frameExtra().width(), this->height());
+        this->resize(qtExtent(qint64{width} - frameExtra().width()), this->height());
     }
     void SetHeight(int height) requires std::derived_from<Base, QWidget> {
-        this->resize(this->width(), height - frameExtra().height());
+        this->resize(this->width(), qtExtent(qint64{height} - frameExtra().height()));
     }
     void SetBounds(int left, int top, int width, int height) requires std::derived_from<Base, QWidget> {
-        this->move(left, top);
-        this->resize(width - frameExtra().width(), height - frameExtra().height());
+        this->move(qtExtent(left), qtExtent(top));
+        this->resize(qtExtent(qint64{width} - frameExtra().width()),
+                     qtExtent(qint64{height} - frameExtra().height()));
     }
 
     // The background colour; it fills the area that no child covers.
@@ -69,6 +71,11 @@ public:
     }
 
 protected:
+    // A position or size as Qt can hold it: its rectangles overflow beyond QWIDGETSIZE_MAX, and the
+    // integers a host passes may reach the ends of the 32-bit range.
+    static int qtExtent(qint64 value) {
+        return static_cast<int>(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
     // What the window frame adds to the client size; nothing for a control.
     QSize frameExtra() const { return this->frameGeometry().size() - this->size(); }
 };

@@ -1,5 +1,6 @@
 // Windows: the ways a modal run ends, placement in the centre of the screen, vertical alignment of
-// controls (any widget) at the window's client size, names, data modules found by name, the Song face.
+// controls (any widget) at the window's client size, places at the ends of the integer range, names,
+// data modules found by name, the Song face.
 #include "HostWindowFixture.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/TDataModule.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -158,6 +160,27 @@ TEST(FormTest, FramelessClientAreaIsTheWholeWindowAtTheGivenPlace) {
     QApplication::processEvents();
     EXPECT_EQ(form.frameGeometry(), QRect(-20, 40, 1000, 600));
     EXPECT_EQ(form.geometry(), form.frameGeometry());
+}
+
+TEST(FormTest, PlacesAtTheEndsOfTheIntegerRangeStayWithinWhatQtHolds) {
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    for (const int value : {most, least}) {
+        SCOPED_TRACE(value);
+        TForm form(nullptr);
+        form.SetBorderStyle(bsNone);
+        form.SetClientHeight(value);
+        form.SetClientWidth(value);
+        form.SetTop(value);
+        form.SetLeft(value);
+        form.SetWidth(value);
+        form.SetHeight(value);
+        form.show();
+        QApplication::processEvents();
+        const int place = value > 0 ? QWIDGETSIZE_MAX : -QWIDGETSIZE_MAX;
+        const int size = value > 0 ? QWIDGETSIZE_MAX : 0;
+        EXPECT_EQ(form.frameGeometry(), QRect(place, place, size, size));
+    }
 }
 
 TEST(FormTest, ComponentNameIsTheObjectName) {
