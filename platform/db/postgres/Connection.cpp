@@ -11,8 +11,6 @@
 namespace postgres {
 
 namespace {
-const char* const kTransactionLost = "Connection to the database lost: the transaction was rolled back";
-
 void ignoreNotice(void*, const char*) {}
 
 std::string trimmed(std::string text) {
@@ -28,6 +26,10 @@ std::string firstLine(const std::string& text) {
     return line.starts_with(severity) ? line.substr(severity.size()) : line;
 }
 } // namespace
+
+void RaiseConnectionLost(const std::string& reason) {
+    throw EDBEngineError("Connection to the database lost: " + reason);
+}
 
 Connection::Connection(const std::string& conninfo) : m_conninfo(conninfo), m_conn(connect(conninfo)) {}
 
@@ -57,7 +59,7 @@ bool Connection::stillOpen(PGconn* conn) {
 
 PGconn* Connection::live() {
     if (PQstatus(m_conn) == CONNECTION_BAD && m_transactionOpen)
-        throw EDBEngineError(kTransactionLost);
+        RaiseConnectionLost("the transaction was rolled back");
     if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !stillOpen(m_conn))
         reconnect();
     else if (PQstatus(m_conn) == CONNECTION_BAD)
@@ -71,7 +73,7 @@ void Connection::reconnect() {
         fresh = connect(m_conninfo);
     } catch (const EDBEngineError& error) {
         // Still unreachable: this use fails, the next one tries again.
-        throw EDBEngineError("Connection to the database lost: " + firstLine(error.Message));
+        RaiseConnectionLost(firstLine(error.Message));
     }
     PQfinish(m_conn);
     m_conn = fresh;
@@ -212,7 +214,7 @@ void Connection::raiseError(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const std::string message = primary ? std::string(primary) : trimmed(PQerrorMessage(conn));
     if (PQstatus(conn) == CONNECTION_BAD)
-        throw EDBEngineError("Connection to the database lost: " + firstLine(message));
+        RaiseConnectionLost(firstLine(message));
     throw EDBEngineError(message);
 }
 

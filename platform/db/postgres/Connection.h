@@ -27,6 +27,9 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+// Raises the error of a use that met a lost connection: "Connection to the database lost: " and why.
+[[noreturn]] void RaiseConnectionLost(const std::string& reason);
+
 class Connection : public DbConnection {
 public:
     explicit Connection(const std::string& conninfo);

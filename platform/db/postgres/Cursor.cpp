@@ -1,7 +1,6 @@
 #include "platform/db/postgres/Cursor.h"
 
 #include "platform/db/postgres/Types.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace postgres {
 
@@ -56,8 +55,10 @@ bool Cursor::fetch(std::vector<Variant>& row) {
     }
     if (m_batches.empty() && !m_serverDone)
         fetchBatch(m_nextBatch);
-    if (m_batches.empty() && m_lost)
-        throw EDBEngineError("Connection to the database lost");
+    if (m_batches.empty() && m_lost) {
+        m_lost = false; // reported once; the cursor then ends with the rows it had
+        RaiseConnectionLost("the rows not yet read are gone");
+    }
     if (m_batches.empty())
         return false;
     const PGresult* batch = m_batches.front().get();
