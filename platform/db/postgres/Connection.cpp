@@ -49,6 +49,9 @@ PGconn* Connection::connect(const std::string& conninfo) {
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     PQsetClientEncoding(conn, "UTF8");
     Result result(PQexec(conn, "SET DateStyle = ISO"));
+    // A cursor over a long list is costed for all its rows, so the server would compile it with JIT
+    // on every open although only a screenful is read: the compile costs more than the rows.
+    Result noJit(PQexec(conn, "SET jit = off"));
     return conn;
 }
 
