@@ -236,8 +236,13 @@ private:
             return QString();
         if (formatFloat)
             return QString::fromStdString(FormatFloat(pattern, arguments[1].toNumber(), settings));
-        return QString::fromStdString(
-            FormatDateTime(pattern, static_cast<TDateTime>(arguments[1].toNumber()), settings));
+        try {
+            return QString::fromStdString(
+                FormatDateTime(pattern, static_cast<TDateTime>(arguments[1].toNumber()), settings));
+        } catch (const EConvertError& error) {
+            // A number past the calendar is the template's error, reported like any other.
+            fail(QString::fromStdString(error.Message));
+        }
     }
 
     ReportValue add(const ReportValue& left, const ReportValue& right) const {

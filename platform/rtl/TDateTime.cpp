@@ -1,5 +1,7 @@
 #include "platform/rtl/TDateTime.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -8,6 +10,9 @@ namespace {
 
 // Day zero of the platform's scale is 30 December 1899, 25569 days before 1 January 1970.
 constexpr int64_t kUnixEpochDay = 25569;
+// 1 January 0001 and 31 December 9999: the days a calendar date can name.
+constexpr int64_t kFirstDay = -693593;
+constexpr int64_t kLastDay = 2958465;
 
 // Days from 1 January 1970 to a civil date (proleptic Gregorian calendar).
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -34,7 +39,9 @@ TCalendarDate civilFromDays(int64_t z) {
 
 } // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -55,15 +62,20 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
     return true;
 }
 
-TCalendarDate DecodeDate(TDateTime value) { return civilFromDays(DateTimeToDays(value) - kUnixEpochDay); }
+TCalendarDate DecodeDate(TDateTime value) {
+    const int64_t days = DateTimeToDays(value);
+    if (days < kFirstDay || days > kLastDay)
+        throw EConvertError("Invalid date and time value");
+    return civilFromDays(days - kUnixEpochDay);
+}
 
 TTimeOfDay DecodeTime(TDateTime value) {
     // Rounded to the millisecond, so that 0.5 day stored as a double reads 12:00:00.000.
     auto ms = static_cast<int64_t>(std::llround(TimeOf(value) * 86400000.0));
     if (ms >= 86400000)
         ms = 86399999;
-    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms % 1000)};
+    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
 TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
@@ -72,9 +84,17 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
     return date < 0 ? day - fraction : day + fraction;
 }
 
-int64_t DateTimeToDays(TDateTime value) { return static_cast<int64_t>(std::trunc(value)); }
+int64_t DateTimeToDays(TDateTime value) {
+    // Beyond 2^63 days (or not a number) the count has no 64-bit form at all.
+    const double days = std::trunc(value);
+    if (!(std::fabs(days) < 9.2e18))
+        throw EConvertError("Invalid date and time value");
+    return static_cast<int64_t>(days);
+}
 
-TDateTime TimeOf(TDateTime value) { return std::fabs(value - std::trunc(value)); }
+TDateTime TimeOf(TDateTime value) {
+    return std::fabs(value - std::trunc(value));
+}
 
 TDateTime Now() {
     const auto now = std::chrono::system_clock::now();

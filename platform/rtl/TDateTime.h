@@ -25,11 +25,12 @@ int DaysInMonth(int year, int month);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 // False when the parts do not name a time of day (hour < 24, min < 60, sec < 60, msec < 1000).
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result);
+// EConvertError for a value outside the years 1 to 9999.
 TCalendarDate DecodeDate(TDateTime value);
 TTimeOfDay DecodeTime(TDateTime value);
 // Joins a day and a time of day, honouring the backwards count of days before day zero.
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
-// The whole-day part as a signed 64-bit count, truncated toward zero.
+// The whole-day part as a signed 64-bit count, truncated toward zero; EConvertError when it has none.
 int64_t DateTimeToDays(TDateTime value);
 // The time of day of a value in [0, 1), whatever the sign of the day count.
 TDateTime TimeOf(TDateTime value);

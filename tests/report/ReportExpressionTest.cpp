@@ -136,6 +136,7 @@ TEST_F(Expressions, WrongExpressionsAreReported) {
         {"FormatFloat('0')", "两个参数"},
         {"'text' * 2", "不是数值"},
         {"RING_A", "RING_"},
+        {"FormatDateTime('yyyy', 4444444444444444444444)", "Invalid date and time value"},
     };
     for (const auto& c : cases) {
         const std::string message = error(QString::fromUtf8(c.expression));

@@ -2,6 +2,10 @@
 // backwards count of days before day zero.
 #include "platform/rtl/TDateTime.h"
 
+#include "platform/rtl/Exceptions.h"
+
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 TEST(TDateTime, EncodesAndDecodesCalendarDays) {
@@ -9,7 +13,7 @@ TEST(TDateTime, EncodesAndDecodesCalendarDays) {
         int year, month, day;
         double serial;
     };
-    const Case cases[] = {{1899, 12, 30, 0}, {1899, 12, 29, -1}, {1900, 1, 1, 2},     {1900, 3, 1, 61},
+    const Case cases[] = {{1899, 12, 30, 0},    {1899, 12, 29, -1},  {1900, 1, 1, 2},        {1900, 3, 1, 61},
                           {2000, 2, 29, 36585}, {2003, 3, 8, 37688}, {9999, 12, 31, 2958465}};
     for (const auto& c : cases) {
         TDateTime value = 0;
@@ -44,4 +48,13 @@ TEST(TDateTime, TimeOfDayAndComposition) {
     EXPECT_DOUBLE_EQ(ComposeDateTime(-1, 0.25), -1.25);
     EXPECT_EQ(DateTimeToDays(-1.25), -1);
     EXPECT_DOUBLE_EQ(TimeOf(-1.25), 0.25);
+}
+
+TEST(TDateTime, ValuesBeyondTheCalendarAreRefused) {
+    for (const double value : {4.44444e93, -1e19, 2958466.0, -693594.0}) {
+        EXPECT_THROW(DecodeDate(value), EConvertError) << value;
+    }
+    EXPECT_THROW(DateTimeToDays(std::nan("")), EConvertError);
+    EXPECT_EQ(DecodeDate(2958465.5).Year, 9999);
+    EXPECT_EQ(DecodeDate(-693593).Year, 1);
 }
