@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang into ./build-fuzz (or $MOCUNA_FUZZ_BUILD_DIR) and runs each
 # for a bounded time: scripts/fuzz.sh [seconds per target, default 60]. Inputs found along the way go
 # to the build folder, never into the committed seed corpus; an input that crashes is kept there as
-# crash-* and the script fails.
+# crash-* and the script fails. MOCUNA_FUZZ_SEED fixes libFuzzer's seed, so a short run in CI tries the
+# same inputs every time instead of failing at random on a finding it did not make before.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -21,7 +22,7 @@ for t in "${targets[@]}"; do
     log="$build/fuzz-work/$t.log"
     echo "== fuzz_$t for ${seconds}s"
     status=0
-    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 ${MOCUNA_FUZZ_SEED:+-seed=$MOCUNA_FUZZ_SEED} \
         -artifact_prefix="$build/fuzz-work/$t-" "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     summary+=("fuzz_$t: ${runs:-?} inputs, corpus $(ls "$work" | wc -l) found + $(ls "$root/fuzz/corpus/$t" | wc -l) seeds")

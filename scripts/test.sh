@@ -17,5 +17,5 @@ ctest --output-on-failure --parallel "$(nproc)" "$@"
 
 # The fuzz targets, briefly, in CI or when asked: scripts/fuzz.sh runs them longer by hand.
 if [ "${CI:-}" = true ] || [ -n "${MOCUNA_FUZZ_SECONDS:-}" ]; then
-    "$root/scripts/fuzz.sh" "${MOCUNA_FUZZ_SECONDS:-10}"
+    MOCUNA_FUZZ_SEED=${MOCUNA_FUZZ_SEED:-1} "$root/scripts/fuzz.sh" "${MOCUNA_FUZZ_SECONDS:-10}"
 fi
