@@ -27,7 +27,8 @@ public:
     virtual std::vector<double> Documents(const std::string& company, int rows) = 0;
     // Reads every line of a document; returns how many there were.
     virtual int Lines(const std::string& company, double number) = 0;
-    // Writes the changes of one document's lines in one transaction, each affecting exactly one row.
+    // Writes the changes of one document's lines in one transaction, each line first read and locked
+    // as the save checks it is unchanged, each statement affecting exactly one row.
     virtual void Save(const std::string& company, double number, const std::vector<LineChange>& changes) = 0;
 };
 
@@ -35,6 +36,7 @@ public:
 namespace RawSql {
 extern const char* const Documents;
 extern const char* const Lines;
+extern const char* const Lock;
 extern const char* const Modify;
 extern const char* const Delete;
 } // namespace RawSql

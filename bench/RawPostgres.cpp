@@ -18,10 +18,11 @@ std::string number(double value) {
 RawPostgres::RawPostgres(const std::string& conninfo) : m_conn(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(m_conn));
-    for (const auto& [name, sql, count] :
-         {std::tuple{"lines", RawSql::Lines, 2}, std::tuple{"modify", RawSql::Modify, 6},
-          std::tuple{"delete", RawSql::Delete, 3}}) {
-        PGresult* result = PQprepare(m_conn, name, sql, count, nullptr);
+    for (const auto& [name, sql, count] : {std::tuple{"lines", std::string(RawSql::Lines), 2},
+                                           std::tuple{"lock", std::string(RawSql::Lock) + " FOR UPDATE", 3},
+                                           std::tuple{"modify", std::string(RawSql::Modify), 6},
+                                           std::tuple{"delete", std::string(RawSql::Delete), 3}}) {
+        PGresult* result = PQprepare(m_conn, name, sql.c_str(), count, nullptr);
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
         PQclear(result);
         if (!ok)
@@ -81,6 +82,11 @@ void RawPostgres::Save(const std::string& company, double value, const std::vect
     run("BEGIN");
     try {
         for (const LineChange& change : changes) {
+            PGresult* lock = exec("", {company, number(value), change.item}, "lock");
+            const int found = PQntuples(lock);
+            PQclear(lock);
+            if (found != 1)
+                throw std::runtime_error("changed by another user");
             PGresult* result = change.remove ? exec("", {company, number(value), change.item}, "delete")
                                              : exec("",
                                                     {number(change.price), number(change.amount),

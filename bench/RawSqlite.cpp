@@ -42,12 +42,13 @@ RawSqlite::RawSqlite(const std::string& fileName) {
     sqlite3_create_function(m_db, "decode", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, decode, nullptr,
                             nullptr);
     m_lines = prepare(RawSql::Lines);
+    m_lock = prepare(RawSql::Lock);
     m_modify = prepare(RawSql::Modify);
     m_delete = prepare(RawSql::Delete);
 }
 
 RawSqlite::~RawSqlite() {
-    for (sqlite3_stmt* statement : {m_lines, m_modify, m_delete})
+    for (sqlite3_stmt* statement : {m_lines, m_lock, m_modify, m_delete})
         sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
 }
@@ -99,6 +100,15 @@ void RawSqlite::Save(const std::string& company, double number, const std::vecto
     exec("BEGIN");
     try {
         for (const LineChange& change : changes) {
+            bindText(m_lock, 1, company);
+            sqlite3_bind_double(m_lock, 2, number);
+            bindText(m_lock, 3, change.item);
+            const bool found = sqlite3_step(m_lock) == SQLITE_ROW;
+            if (found)
+                readRow(m_lock);
+            sqlite3_reset(m_lock);
+            if (!found)
+                throw std::runtime_error("changed by another user");
             sqlite3_stmt* statement = change.remove ? m_delete : m_modify;
             int index = 1;
             if (!change.remove) {

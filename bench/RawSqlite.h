@@ -21,6 +21,7 @@ private:
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_lines = nullptr;
+    sqlite3_stmt* m_lock = nullptr;
     sqlite3_stmt* m_modify = nullptr;
     sqlite3_stmt* m_delete = nullptr;
 };

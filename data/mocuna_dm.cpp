@@ -159,6 +159,14 @@ void Tdm::declareUpdateObject() {
     // item code, so the insert statement could only store an orphan row. New lines are therefore
     // never written; a completed save drops them from the line set.
     usql_xstgjfp2->InsertFilter = [](TDataSet*) { return false; };
+    // The modify and delete statements find a line by its key alone, so a save would silently undo
+    // what another auditor changed in the line since it was read, or change a document audited
+    // meanwhile. The save writes a line only while it is as read and its document is not audited.
+    setLines(usql_xstgjfp2->LockSQL(),
+             {"select A.SPMC00, A.DJIA00, A.SL0000, A.JE0000, A.SE0000", "from XSTGJFP2 A, XSTGJFP1 B",
+              "where", "  A.GSDW00 = :OLD_GSDW00 and", "  A.DHAO00 = :OLD_DHAO00 and",
+              "  A.SPDM00 = :OLD_SPDM00 and", "  B.GSDW00 = A.GSDW00 and", "  B.DHAO00 = A.DHAO00 and",
+              "  B.YWRQ00 is null"});
     qry_xstgjfp2->SetUpdateObject(usql_xstgjfp2);
 }
 

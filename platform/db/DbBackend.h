@@ -44,6 +44,10 @@ public:
     virtual std::string placeholder(int index) const = 0;
     // Prepares, binds and runs a query; rows are read from the cursor as far as asked.
     virtual std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) = 0;
+    // Runs a query inside the open transaction and holds the rows it reads against other writers
+    // until the transaction ends, so that what it read is still true when the transaction writes.
+    virtual std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,
+                                                    const std::vector<Variant>& params) = 0;
     // Prepares, binds and runs a statement; returns the count of rows it affected.
     virtual int64_t execute(const std::string& sql, const std::vector<Variant>& params) = 0;
     // Runs a text of several statements without parameters (schema files).

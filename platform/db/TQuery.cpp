@@ -8,15 +8,11 @@
 #include "platform/db/TField.h"
 #include "platform/db/TSession.h"
 #include "platform/db/TUpdateSQL.h"
+#include "platform/db/UpdateRun.h"
 #include "platform/rtl/ErrorReport.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Text.h"
 
 namespace {
-
-bool isOldValueName(const std::string& name) {
-    return name.size() > 4 && SameText(std::string_view(name).substr(0, 4), "OLD_");
-}
 
 // Rolls back the apply's own transaction unless it was committed; a failing rollback must not
 // hide the error that caused it.
@@ -98,19 +94,20 @@ void TQuery::ApplyUpdates() {
         throw EDatabaseError(qualified("No update object"));
     ApplyTransaction transaction(Database());
     try {
+        UpdateRun run(*m_updateObject, *this, Database().Connection());
         for (const DataRecord& record : cache().deleted())
-            applyChange(ukDelete, record);
+            run.write(ukDelete, record);
         for (int i = 0; i < cache().count(); ++i) {
             DataRecord& record = cache().at(i);
             if (record.status == usModified)
-                applyChange(ukModify, record);
+                run.write(ukModify, record);
             if (record.status != usInserted)
                 continue;
             setApplyRecord(&record);
             record.dropOnCommit = !m_updateObject->WritesInsertion(this);
             setApplyRecord(nullptr);
             if (!record.dropOnCommit)
-                applyChange(ukInsert, record);
+                run.write(ukInsert, record);
         }
     } catch (const Exception& error) {
         setApplyRecord(nullptr);
@@ -185,7 +182,7 @@ bool TQuery::canModify() const {
 // Without a cache there is nowhere to keep an insertion that is not written, so every change runs
 // its statement (an empty one fails).
 void TQuery::writeChange(TUpdateKind kind, const DataRecord& record) {
-    applyChange(kind, record);
+    UpdateRun(*m_updateObject, *this, Database().Connection()).write(kind, record);
 }
 
 // The master's current values of the fields that feed this query's parameters without a value of
@@ -218,26 +215,4 @@ std::string TQuery::boundSql(const std::string& text, const TParams& params,
     DbConnection& connection = Database().Connection();
     return BindSqlParams(
         text, params, [&connection](int index) { return connection.placeholder(index); }, values);
-}
-
-// Binds the update statement from the record: "OLD_" parameters take the values as read, the
-// others the values now; parameters without a field keep theirs.
-void TQuery::applyChange(TUpdateKind kind, const DataRecord& record) {
-    TStrings& lines = m_updateObject->SQL(kind);
-    TParams& params = m_updateObject->Params(kind);
-    if (lines.Count() == 0)
-        throw EDatabaseError("Update failed");
-    for (TParam& param : params) {
-        const bool old = isOldValueName(param.Name());
-        const TField* field = FindField(old ? param.Name().substr(4) : param.Name());
-        if (!field || field->columnIndex() < 0)
-            continue;
-        const auto column = static_cast<size_t>(field->columnIndex());
-        param.Assign(field->DataType(), field->Size(),
-                     old ? oldValueOf(record, column) : record.values.at(column));
-    }
-    std::vector<Variant> values;
-    const std::string sql = boundSql(lines.Text(), params, values);
-    if (Database().Connection().execute(sql, values) != 1)
-        throw EDatabaseError("Update failed");
 }

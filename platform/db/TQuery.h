@@ -48,7 +48,8 @@ public:
     int64_t RowsAffected() const { return m_rowsAffected; }
 
     // Writes the cached changes through the update object, each statement affecting exactly one row
-    // ("Update failed" otherwise), in one transaction unless the connection is already in one. On the
+    // ("Update failed" otherwise) and each modified or deleted record first checked by its lock
+    // statement when it has one, in one transaction unless the connection is already in one. On the
     // first failure the transaction is rolled back, the error is shown once by the default error
     // report, the cache is left as it was and EAbort is raised. Insertions: see TUpdateSQL.
     void ApplyUpdates() override;
@@ -71,7 +72,6 @@ private:
     std::vector<Variant> masterValues() const;
     void takeMasterValues();
     std::string boundSql(const std::string& text, const TParams& params, std::vector<Variant>& values) const;
-    void applyChange(TUpdateKind kind, const DataRecord& record);
 
     TStrings m_sql;
     std::string m_parsedText;

@@ -15,8 +15,15 @@ TStrings& TUpdateSQL::SQL(TUpdateKind kind) {
 }
 
 TParams& TUpdateSQL::Params(TUpdateKind kind) {
-    const auto at = static_cast<size_t>(kind);
-    const std::string text = SQL(kind).Text();
+    return parsedParams(static_cast<size_t>(kind), SQL(kind));
+}
+
+TParams& TUpdateSQL::LockParams() {
+    return parsedParams(3, m_lockSQL);
+}
+
+TParams& TUpdateSQL::parsedParams(size_t at, const TStrings& sql) {
+    const std::string text = sql.Text();
     if (text != m_parsedText[at]) {
         m_parsedText[at] = text;
         m_params[at].Refresh(ParseSqlParams(text).Names);

@@ -1,7 +1,8 @@
 #pragma once
 // The statements that write a query's cached changes: one each for a modified, an inserted and a
-// deleted record. Their ":NAME" parameters take the record's new values, ":OLD_NAME" the values as
-// read (see TQuery::ApplyUpdates).
+// deleted record, and one that checks a modified or deleted record is still as it was read. Their
+// ":NAME" parameters take the record's new values, ":OLD_NAME" the values as read (see
+// TQuery::ApplyUpdates).
 #include "platform/db/DBTypes.h"
 #include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
@@ -24,11 +25,17 @@ public:
     TStrings& ModifySQL() { return m_modifySQL; }
     TStrings& InsertSQL() { return m_insertSQL; }
     TStrings& DeleteSQL() { return m_deleteSQL; }
+    // Selects the record as it is now, from its values as read. Run before the record's modify or
+    // delete statement, in the apply's transaction, holding the row against other writers: the
+    // change is written only when it selects a row whose every column equals the record's field of
+    // that name as read. Empty: records are written unchecked.
+    TStrings& LockSQL() { return m_lockSQL; }
     // The statement for a kind of change.
     TStrings& SQL(TUpdateKind kind);
     // The parameters of that statement, parsed from it; a parameter the apply finds no field for
     // keeps the value it had.
     TParams& Params(TUpdateKind kind);
+    TParams& LockParams();
 
     // The dataset whose changes it writes (set by TQuery::SetUpdateObject).
     TDataSet* DataSet() const { return m_dataSet; }
@@ -41,10 +48,14 @@ public:
     bool WritesInsertion(TDataSet* dataSet) const;
 
 private:
+    TParams& parsedParams(size_t at, const TStrings& sql);
+
     TStrings m_modifySQL;
     TStrings m_insertSQL;
     TStrings m_deleteSQL;
-    TParams m_params[3];
-    std::string m_parsedText[3];
+    TStrings m_lockSQL;
+    // The parameters of the three statements by kind, then those of the lock statement.
+    TParams m_params[4];
+    std::string m_parsedText[4];
     TDataSet* m_dataSet = nullptr;
 };

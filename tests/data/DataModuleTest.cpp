@@ -170,7 +170,8 @@ TEST_P(DataModuleTest, ChangeOfALineRemovedMeanwhileFailsAndLeavesEverythingAsIt
 
     ErrorReportSpy reports;
     EXPECT_THROW(m_dm->qry_xstgjfp2->ApplyUpdates(), EAbort);
-    EXPECT_EQ(reports.messages, (std::vector<std::string>{"Update failed"}));
+    EXPECT_EQ(reports.messages, (std::vector<std::string>{
+                                    "Couldn't perform the edit because another user changed the record."}));
     EXPECT_TRUE(m_dm->qry_xstgjfp2->UpdatesPending());
     EXPECT_FALSE(
         lookup("SELECT SPDM00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").IsNull())

@@ -1,7 +1,8 @@
 // Cached updates applied through an update object: modify and delete statements with OLD_ values,
-// exactly one row per statement, one transaction per apply (a failed save leaves the database as it
-// was and a later save can succeed), the single error report and silent abort, commit and cancel
-// of the cache, and insertions that the update object's filter keeps from the database.
+// exactly one row per statement, rows checked by the lock statement as they were read, one transaction per
+// apply (a failed save leaves the database as it was and a later save can succeed), the single error report
+// and silent abort, commit and cancel of the cache, and insertions that the update object's filter keeps from
+// the database.
 #include "platform/db/TFloatField.h"
 #include "platform/db/TStringField.h"
 #include "platform/db/TUpdateSQL.h"
@@ -138,6 +139,60 @@ TEST_P(CachedUpdatesTest, StatementAffectingSeveralRowsFails) {
     ErrorReportRecorder reports;
     EXPECT_THROW(query->ApplyUpdates(), EAbort);
     EXPECT_EQ(reports.Messages(), (std::vector<std::string>{"Update failed"}));
+    EXPECT_EQ(lines(), kSampleLines);
+}
+
+// The lock statement lets a change through only while its row is as read: a null reads as equal
+// to a null, and a row changed or removed by another connection refuses the whole apply.
+TEST_P(CachedUpdatesTest, LockStatementWritesOnlyRowsStillAsRead) {
+    const TStrings lock{"select DJIA00 from LINE", "where GSDW00 = :OLD_GSDW00 and DHAO00 = :OLD_DHAO00 and",
+                        "  SPDM00 = :OLD_SPDM00"};
+    struct Case {
+        const char* otherUser;
+        const char* linesAfter;
+    };
+    const Case cases[] = {
+        {nullptr, "A1=5 A2=6 B1=3 C1=9 "},
+        {"UPDATE LINE SET DJIA00 = 1.75 WHERE SPDM00 = 'A1'", "A1=1.75 A2= B1=3 C1=9 "},
+        {"UPDATE LINE SET DJIA00 = 0 WHERE SPDM00 = 'A2'", "A1=1.5 A2=0 B1=3 C1=9 "},
+        {"DELETE FROM LINE WHERE SPDM00 = 'A2'", "A1=1.5 B1=3 C1=9 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherUser ? c.otherUser : "nobody else");
+        Db().Exec("DELETE FROM LINE");
+        Db().Exec("INSERT INTO LINE VALUES ('01', 1, 'A1', 1.5, 1), ('01', 1, 'A2', NULL, 1), "
+                  "('01', 2, 'B1', 3, 1), ('01', 3, 'C1', 9, 1)");
+        query->Close();
+        update->LockSQL() = lock;
+        query->Open();
+        setPrice(0, 5);
+        setPrice(1, 6);
+        if (c.otherUser)
+            Db().Exec(c.otherUser);
+        ErrorReportRecorder reports;
+        if (c.otherUser) {
+            EXPECT_THROW(query->ApplyUpdates(), EAbort);
+            EXPECT_EQ(reports.Messages(),
+                      (std::vector<std::string>{
+                          "Couldn't perform the edit because another user changed the record."}));
+            EXPECT_TRUE(query->UpdatesPending());
+        } else {
+            query->ApplyUpdates();
+            EXPECT_TRUE(reports.Messages().empty());
+        }
+        EXPECT_EQ(lines(), c.linesAfter);
+        query->CancelUpdates();
+    }
+}
+
+TEST_P(CachedUpdatesTest, LockStatementColumnWithoutAFieldIsRefused) {
+    update->LockSQL() = TStrings{"select DJIA00, 1 AS NO_FIELD from LINE where SPDM00 = :OLD_SPDM00"};
+    setPrice(0, 2);
+    ErrorReportRecorder reports;
+    EXPECT_THROW(query->ApplyUpdates(), EAbort);
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_NE(UpperCase(reports.Messages()[0]).find("'NO_FIELD' NOT FOUND"), std::string::npos)
+        << reports.Messages()[0];
     EXPECT_EQ(lines(), kSampleLines);
 }
 

@@ -1,7 +1,8 @@
-// Two auditors at once: while the first holds cached line edits, a second one, on a connection of
-// its own, deletes a line the first has changed and audits the document. The first save then fails
-// with one error box, the database keeps the second auditor's work, the first auditor's cache is
-// intact, and a cancel followed by reading the document again shows the database as it now is.
+// Two auditors at once: while the first holds cached line edits of document 1001 (A001's price
+// changed, A002 deleted), a second one, on a connection of its own, changes or deletes a line or
+// audits the document. The first save then fails with one error box, the database keeps the second
+// auditor's work, the first auditor's cache is intact, and a cancel followed by reading the document
+// again shows the database as it now is.
 #include "tests/faults/FaultFixture.h"
 
 #include "platform/db/DbBackend.h"
@@ -11,43 +12,100 @@
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
 
-class TwoAuditorsTest : public FaultTest {};
+class TwoAuditorsTest : public FaultTest {
+protected:
+    // What the second auditor does, committed before the first one saves.
+    struct SecondAuditor {
+        const char* lineChange = nullptr; // a statement on the lines of 1001, or none
+        bool audits = false;
+    };
 
-TEST_P(TwoAuditorsTest, SecondAuditorsWorkWinsAndTheFirstKeepsHisCache) {
-    editDocument1001();
-    // The second auditor deletes A001 and audits the document, both in one transaction.
-    const std::unique_ptr<TDatabase> second = Db().OpenSecondConnection();
-    second->StartTransaction();
-    second->ExecSQL("DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'");
-    std::vector<DbRoutineArg> audit{{"BJ", ptInput, ftFloat, Variant(0)},
-                                    {"YWGSDM", ptInput, ftString, Variant("01")},
-                                    {"DH", ptInput, ftString, Variant("1001")},
-                                    {"SHRY00", ptInput, ftString, Variant("B02")},
-                                    {"SHRYMC", ptInput, ftString, Variant("李审核")},
-                                    {"SHRQ00", ptInput, ftDateTime, Variant::FromDateTime(45357.5)},
-                                    {"FLAG", ptInputOutput, ftString, Variant("1")},
-                                    {"Result", ptResult, ftString, Variant()}};
-    second->Connection().callRoutine("FUNC_MOCUNA", audit);
-    ASSERT_EQ(audit.back().value.AsString(), "审核成功！");
-    second->Commit();
-    const std::string secondsWork = linesTable();
-    ASSERT_NE(secondsWork, m_tableBefore);
+    void secondAuditorWorks(const SecondAuditor& work) {
+        const std::unique_ptr<TDatabase> second = Db().OpenSecondConnection();
+        second->StartTransaction();
+        if (work.lineChange)
+            second->ExecSQL(work.lineChange);
+        if (work.audits)
+            audit(*second);
+        second->Commit();
+    }
 
-    click(m_window->sb_save);
+    static void audit(TDatabase& database) {
+        std::vector<DbRoutineArg> args{{"BJ", ptInput, ftFloat, Variant(0)},
+                                       {"YWGSDM", ptInput, ftString, Variant("01")},
+                                       {"DH", ptInput, ftString, Variant("1001")},
+                                       {"SHRY00", ptInput, ftString, Variant("B02")},
+                                       {"SHRYMC", ptInput, ftString, Variant("李审核")},
+                                       {"SHRQ00", ptInput, ftDateTime, Variant::FromDateTime(45357.5)},
+                                       {"FLAG", ptInputOutput, ftString, Variant("1")},
+                                       {"Result", ptResult, ftString, Variant()}};
+        database.Connection().callRoutine("FUNC_MOCUNA", args);
+        ASSERT_EQ(args.back().value.AsString(), "审核成功！");
+    }
 
-    EXPECT_EQ(boxesSinceEdit(), "Update failed.");
-    EXPECT_EQ(linesTable(), secondsWork) << "the second auditor's deletion stays, A002 is not deleted";
+    void expectFirstSaveRefused(const SecondAuditor& work, const QStringList& linesNow) {
+        editDocument1001();
+        secondAuditorWorks(work);
+        const std::string secondsWork = linesTable();
+        const std::string auditor =
+            lookup("SELECT YWRY00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1001").AsString();
+
+        click(m_window->sb_save);
+
+        EXPECT_EQ(boxesSinceEdit(), "Couldn't perform the edit because another user changed the record.");
+        EXPECT_EQ(linesTable(), secondsWork) << "nothing of the first save reached the table";
+        EXPECT_EQ(lookup("SELECT YWRY00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1001").AsString(),
+                  auditor);
+        EXPECT_EQ(lineCache(), m_cacheBefore);
+        EXPECT_TRUE(inEditMode());
+        EXPECT_EQ(documentButtons(), "01100");
+
+        click(m_window->sb_cancel);
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"}))
+            << "the lines as read";
+        selectDocument(1002);
+        selectDocument(1001);
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), linesNow) << "the database as it is now";
+        EXPECT_EQ(boxTexts().size(), m_boxesBefore + 1);
+    }
+};
+
+TEST_P(TwoAuditorsTest, SecondDeletesALineTheFirstChangedAndAudits) {
+    expectFirstSaveRefused({"DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'", true},
+                           {"A002"});
     EXPECT_EQ(lookup("SELECT YWRY00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1001").AsString(), "B02");
-    EXPECT_EQ(lineCache(), m_cacheBefore);
-    EXPECT_TRUE(inEditMode());
-    EXPECT_EQ(documentButtons(), "01100");
+}
 
-    click(m_window->sb_cancel);
-    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"})) << "the lines as read";
-    selectDocument(1002);
-    selectDocument(1001);
-    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), QStringList{"A002"}) << "the database as it is now";
-    EXPECT_EQ(boxTexts().size(), m_boxesBefore + 1);
+TEST_P(TwoAuditorsTest, SecondChangesTheQuantityOfALineTheFirstChanged) {
+    expectFirstSaveRefused(
+        {"UPDATE XSTGJFP2 SET SL0000 = 7, JE0000 = 84 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'"},
+        {"A001", "A002"});
+    EXPECT_EQ(
+        lookup("SELECT JE0000 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").AsFloat(),
+        84);
+}
+
+TEST_P(TwoAuditorsTest, SecondChangesThePriceOfALineTheFirstDeleted) {
+    expectFirstSaveRefused(
+        {"UPDATE XSTGJFP2 SET DJIA00 = 99 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A002'"},
+        {"A001", "A002"});
+}
+
+TEST_P(TwoAuditorsTest, SecondRenamesTheItemOfALine) {
+    expectFirstSaveRefused(
+        {"UPDATE XSTGJFP2 SET SPMC00 = '改名' WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'"},
+        {"A001", "A002"});
+}
+
+TEST_P(TwoAuditorsTest, SecondAuditsTheDocumentWithoutTouchingItsLines) {
+    expectFirstSaveRefused({nullptr, true}, {"A001", "A002"});
+}
+
+TEST_P(TwoAuditorsTest, SecondsChangeToAnotherDocumentLetsTheFirstSave) {
+    editDocument1001();
+    secondAuditorWorks({"UPDATE XSTGJFP2 SET DJIA00 = 99 WHERE GSDW00='01' AND DHAO00=1002"});
+    expectLaterSaveCompletes();
+    EXPECT_EQ(lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1002").AsFloat(), 99);
 }
 
 MOCUNA_DATABASE_TEST_SUITE(TwoAuditorsTest);

@@ -177,7 +177,7 @@ TEST_P(LineEditingTest, FailingSaveShowsOneErrorStaysInEditModeAndChangesNothing
     Db().OpenSecondConnection()->ExecSQL(
         "DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'");
     click(m_window->sb_save);
-    EXPECT_EQ(boxTexts(), QStringList{"Update failed."});
+    EXPECT_EQ(boxTexts(), QStringList{"Couldn't perform the edit because another user changed the record."});
     EXPECT_EQ(m_boxes->seen().value(0).icon, QMessageBox::Critical);
     EXPECT_TRUE(inEditMode());
     EXPECT_EQ(documentButtons(), "01100");

@@ -114,6 +114,11 @@ std::unique_ptr<DbCursor> Connection::open(const std::string& sql, const std::ve
     return std::make_unique<Cursor>(*this, sql, params);
 }
 
+// Read at once rather than through a cursor: a cursor held past its transaction cannot lock rows.
+std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql, const std::vector<Variant>& params) {
+    return std::make_unique<Cursor>(*this, exec(sql + " FOR UPDATE", params));
+}
+
 int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& params) {
     const Result result = exec(sql, params);
     return std::atoll(PQcmdTuples(result.get()));

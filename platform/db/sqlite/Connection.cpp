@@ -69,6 +69,13 @@ std::unique_ptr<DbCursor> Connection::open(const std::string& sql, const std::ve
     return std::make_unique<Cursor>(*this, sql, params);
 }
 
+// A transaction that has read keeps other connections from committing until it ends, and its own
+// first write fails rather than overwrite a row changed since: the read alone is enough.
+std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql,
+                                                    const std::vector<Variant>& params) {
+    return open(sql, params);
+}
+
 int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& params) {
     Statement statement(*this, sql);
     statement.bind(params);

@@ -36,6 +36,8 @@ public:
 
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
+    std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,
+                                            const std::vector<Variant>& params) override;
     int64_t execute(const std::string& sql, const std::vector<Variant>& params) override;
     void executeScript(const std::string& script) override;
     void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) override;
