@@ -109,6 +109,8 @@ void TQuery::ApplyUpdates() {
             if (!record.dropOnCommit)
                 run.write(ukInsert, record);
         }
+        // A commit the database refuses or loses fails the save like any statement of it.
+        transaction.commit();
     } catch (const Exception& error) {
         setApplyRecord(nullptr);
         // The database is back as it was before the error box runs its own event loop.
@@ -116,7 +118,6 @@ void TQuery::ApplyUpdates() {
         ShowErrorReport(error);
         throw EAbort();
     }
-    transaction.commit();
 }
 
 TDatabase& TQuery::Database() const {

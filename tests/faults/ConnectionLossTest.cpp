@@ -1,5 +1,5 @@
-// PostgreSQL connections that the server ends (pg_terminate_backend from another connection): while
-// idle before a save, in the middle of a save, while the audit function runs, and while the list read
+// PostgreSQL connections that the server ends (pg_terminate_backend): while idle before a save, in
+// the middle of a save, while its COMMIT runs, while the audit function runs, and while the list read
 // again after a withdrawal is still being fetched. A connection ended while idle outside a transaction
 // is replaced unnoticed; any other loss fails the command with one error box that says the connection
 // was lost, nothing is half-written, the line cache keeps every edit, and the next command runs on a
@@ -66,6 +66,21 @@ TEST_P(ConnectionLossTest, ConnectionEndedInTheMiddleOfASaveLosesNothing) {
         << "the save never waited for the lock";
     EXPECT_EQ(boxesSinceEdit(), kLost);
     expectNothingLost();
+    expectLaterSaveCompletes();
+}
+
+TEST_P(ConnectionLossTest, ConnectionEndedAtTheCommitLosesNothing) {
+    // A deferred trigger ends the connection's own server process while the COMMIT runs, after every
+    // statement of the save went through.
+    Db().Exec("CREATE FUNCTION end_own_connection() RETURNS trigger LANGUAGE plpgsql AS "
+              "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$");
+    Db().Exec("CREATE CONSTRAINT TRIGGER end_at_commit AFTER UPDATE OR DELETE ON XSTGJFP2 "
+              "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION end_own_connection()");
+    editDocument1001();
+    click(m_window->sb_save);
+    EXPECT_EQ(boxesSinceEdit(), kLost);
+    expectNothingLost();
+    Db().Exec("DROP TRIGGER end_at_commit ON XSTGJFP2");
     expectLaterSaveCompletes();
 }
 
