@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace postgres {
 
@@ -25,6 +26,27 @@ std::string firstLine(const std::string& text) {
     const std::string severity = "FATAL:  ";
     return line.starts_with(severity) ? line.substr(severity.size()) : line;
 }
+
+// Parameters in the text form libpq sends them in, null for NULL.
+class TextParams {
+public:
+    explicit TextParams(const std::vector<Variant>& params) {
+        m_texts.reserve(params.size());
+        for (const Variant& param : params)
+            m_texts.push_back(paramText(param));
+        for (size_t i = 0; i < params.size(); ++i)
+            m_values.push_back(params[i].IsNull() ? nullptr : m_texts[i].c_str());
+    }
+    TextParams(const TextParams&) = delete;
+    TextParams& operator=(const TextParams&) = delete;
+
+    int count() const { return static_cast<int>(m_values.size()); }
+    const char* const* values() const { return m_values.data(); }
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<const char*> m_values;
+};
 } // namespace
 
 void RaiseConnectionLost(const std::string& reason) {
@@ -80,6 +102,7 @@ void Connection::reconnect() {
     }
     PQfinish(m_conn);
     m_conn = fresh;
+    m_statements.clear();
     // Cursors held on the old connection went with it; pooled readers of a restarted server too.
     for (Cursor* cursor : m_cursors)
         cursor->connectionLost();
@@ -92,15 +115,25 @@ PGconn* Connection::takeReader() {
     while (!m_idleReaders.empty()) {
         PGconn* reader = m_idleReaders.back();
         m_idleReaders.pop_back();
-        if (stillOpen(reader))
+        if (readerReady(reader))
             return reader;
         PQfinish(reader);
     }
     return connect(m_conninfo);
 }
 
+bool Connection::readerReady(PGconn* reader) {
+    bool rolledBack = true;
+    while (PGresult* result = PQgetResult(reader)) {
+        rolledBack = rolledBack && PQresultStatus(result) == PGRES_COMMAND_OK;
+        PQclear(result);
+    }
+    return rolledBack && stillOpen(reader) && PQtransactionStatus(reader) == PQTRANS_IDLE;
+}
+
 void Connection::giveBackReader(PGconn* reader) {
-    if (PQstatus(reader) == CONNECTION_OK && PQtransactionStatus(reader) == PQTRANS_IDLE)
+    // Nobody waits for the rollback: its answer is read when the reader is taken again.
+    if (PQstatus(reader) == CONNECTION_OK && PQsendQuery(reader, "ROLLBACK") == 1)
         m_idleReaders.push_back(reader);
     else
         PQfinish(reader);
@@ -120,7 +153,7 @@ std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql, cons
 }
 
 int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& params) {
-    const Result result = exec(sql, params);
+    const Result result = execPrepared(sql, params);
     return std::atoll(PQcmdTuples(result.get()));
 }
 
@@ -191,19 +224,56 @@ void Connection::rollback() {
 }
 
 Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
-    std::vector<std::string> texts;
-    std::vector<const char*> values;
-    texts.reserve(params.size());
-    for (const Variant& param : params)
-        texts.push_back(paramText(param));
-    for (size_t i = 0; i < params.size(); ++i)
-        values.push_back(params[i].IsNull() ? nullptr : texts[i].c_str());
-    Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0));
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        raiseError(conn, result.get());
+    const TextParams values(params);
+    Result result(
+        PQexecParams(conn, sql.c_str(), values.count(), nullptr, values.values(), nullptr, nullptr, 0));
+    checkResult(conn, result.get());
     return result;
+}
+
+// The parameters stay untyped when prepared, so the server infers each type from the statement as
+// it does for one run unprepared. A statement prepared in a transaction outlives its rollback.
+Result Connection::execPrepared(const std::string& sql, const std::vector<Variant>& params) {
+    PGconn* conn = live();
+    std::optional<std::string> name = m_statements.find(sql);
+    if (!name) {
+        name = m_statements.nextName();
+        checkResult(conn, Result(PQprepare(conn, name->c_str(), sql.c_str(), 0, nullptr)).get());
+        if (const std::optional<std::string> unused = m_statements.add(sql, *name))
+            execOn(conn, "DEALLOCATE " + *unused);
+    }
+    const TextParams values(params);
+    Result result(PQexecPrepared(conn, name->c_str(), values.count(), values.values(), nullptr, nullptr, 0));
+    checkResult(conn, result.get());
+    return result;
+}
+
+std::vector<Result> Connection::pipelineOn(PGconn* conn,
+                                           const std::vector<PipelinedStatement>& statements) const {
+    bool sent = PQenterPipelineMode(conn) == 1;
+    for (const PipelinedStatement& statement : statements) {
+        const TextParams values(statement.params);
+        sent = sent && PQsendQueryParams(conn, statement.sql.c_str(), values.count(), nullptr,
+                                         values.values(), nullptr, nullptr, 0) == 1;
+    }
+    sent = sent && PQpipelineSync(conn) == 1;
+    std::vector<Result> results;
+    // After a failure the server skips the statements up to the sync; each is answered as aborted.
+    for (size_t i = 0; sent && i < statements.size() && PQstatus(conn) == CONNECTION_OK; ++i) {
+        results.emplace_back(PQgetResult(conn));
+        // A null ends the results of each statement.
+        if (results.back())
+            while (PGresult* extra = PQgetResult(conn))
+                PQclear(extra);
+    }
+    if (sent && PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQgetResult(conn)); // the sync's answer
+    PQexitPipelineMode(conn);
+    for (const Result& result : results)
+        checkResult(conn, result.get());
+    if (results.size() < statements.size())
+        raiseError(conn, nullptr);
+    return results;
 }
 
 std::string Connection::nextCursorName() {
@@ -216,6 +286,12 @@ void Connection::addCursor(Cursor* cursor) {
 
 void Connection::removeCursor(Cursor* cursor) {
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
+}
+
+void Connection::checkResult(PGconn* conn, const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raiseError(conn, result);
 }
 
 void Connection::raiseError(PGconn* conn, const PGresult* result) {

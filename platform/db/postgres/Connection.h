@@ -9,7 +9,11 @@
 // transaction is gone with the old connection and is never replayed). A transaction begun here and
 // lost so must be rolled back by the caller before the connection serves statements again, so that
 // none of them runs outside the transaction its caller believes open.
+// Statements run through execute are prepared once per server connection (see StatementCache.h);
+// a cursor's reader is opened in one round trip and rolled back without waiting for the answer,
+// which is read before the reader serves again.
 #include "platform/db/DbBackend.h"
+#include "platform/db/postgres/StatementCache.h"
 
 #include <libpq-fe.h>
 
@@ -26,6 +30,12 @@ struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// One statement sent in a pipeline: its text and its parameters.
+struct PipelinedStatement {
+    std::string sql;
+    const std::vector<Variant>& params;
+};
 
 // Raises the error of a use that met a lost connection: "Connection to the database lost: " and why.
 [[noreturn]] void RaiseConnectionLost(const std::string& reason);
@@ -52,11 +62,15 @@ public:
     Result exec(const std::string& sql, const std::vector<Variant>& params = {}) {
         return execOn(live(), sql, params);
     }
+    // Sends statements to conn in one round trip and returns their results in order; raises the
+    // error of the first that failed (the server skips the rest) once every answer is read.
+    std::vector<Result> pipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) const;
     PGconn* handle() const { return m_conn; }
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
-    // A reader for one cursor, idle or newly connected; given back when the cursor is done (a
-    // reader left in a transaction or broken is closed instead).
+    // A reader for one cursor, idle or newly connected; given back when the cursor is done, its
+    // transaction then rolled back without waiting (a reader broken, or whose rollback failed, is
+    // closed instead).
     PGconn* takeReader();
     void giveBackReader(PGconn* reader);
     // A cursor name not used before on this connection.
@@ -71,11 +85,17 @@ private:
     // meanwhile without waiting.
     static bool stillOpen(PGconn* conn);
     void reconnect();
+    // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
+    static bool readerReady(PGconn* reader);
+    // Runs a statement of execute as this connection's prepared statement, prepared at first use.
+    Result execPrepared(const std::string& sql, const std::vector<Variant>& params);
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
+    static void checkResult(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
 
     std::string m_conninfo;
     PGconn* m_conn = nullptr;
+    StatementCache m_statements; // prepared on m_conn
     std::vector<PGconn*> m_idleReaders;
     int m_cursorSerial = 0;
     std::vector<Cursor*> m_cursors;

@@ -8,26 +8,28 @@ namespace {
 // The first batch serves a screenful; later ones are larger to keep round trips few.
 constexpr int kFirstBatch = 100;
 constexpr int kLaterBatch = 1000;
+const std::vector<Variant> kNoParams;
 } // namespace
 
+// The declaration and the first batch travel in one round trip (with the reader's BEGIN).
 Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params)
     : m_connection(connection), m_name(connection.nextCursorName()),
       m_inTransaction(connection.inTransaction()) {
+    std::vector<PipelinedStatement> statements;
     if (m_inTransaction) {
-        connection.exec("DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params);
-        m_conn = connection.handle();
+        m_conn = connection.live();
+        statements.push_back({"DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params});
     } else {
         m_conn = connection.takeReader();
         m_onReader = true;
+        statements.push_back({"BEGIN", kNoParams});
+        statements.push_back({"DECLARE " + m_name + " NO SCROLL CURSOR FOR " + sql, params});
     }
+    statements.push_back({fetchText(kFirstBatch), kNoParams});
     m_serverDone = false;
     m_connection.addCursor(this);
     try {
-        if (m_onReader) {
-            connection.execOn(m_conn, "BEGIN");
-            connection.execOn(m_conn, "DECLARE " + m_name + " NO SCROLL CURSOR FOR " + sql, params);
-        }
-        fetchBatch(kFirstBatch);
+        takeBatch(std::move(connection.pipelineOn(m_conn, statements).back()), kFirstBatch);
     } catch (...) {
         m_connection.removeCursor(this);
         finish();
@@ -107,16 +109,24 @@ void Cursor::describe(const PGresult* result) {
     }
 }
 
+std::string Cursor::fetchText(int count) const {
+    return "FETCH " + (count > 0 ? "FORWARD " + std::to_string(count) : std::string("ALL")) + " FROM " +
+           m_name;
+}
+
 void Cursor::fetchBatch(int count) {
-    const std::string amount = count > 0 ? "FORWARD " + std::to_string(count) : std::string("ALL");
     Result batch;
     try {
-        batch = m_connection.execOn(m_conn, "FETCH " + amount + " FROM " + m_name);
+        batch = m_connection.execOn(m_conn, fetchText(count));
     } catch (...) {
         // Reported once: the rows that did arrive stay readable, and the server is not asked again.
         finish();
         throw;
     }
+    takeBatch(std::move(batch), count);
+}
+
+void Cursor::takeBatch(Result batch, int count) {
     if (m_columns.empty())
         describe(batch.get());
     const int rows = PQntuples(batch.get());
@@ -130,16 +140,17 @@ void Cursor::finish() {
     if (m_serverDone && !m_onReader)
         return;
     m_serverDone = true;
-    try {
-        // A reader's transaction ends with its cursor; the connection's cursor is closed alone.
-        m_connection.execOn(m_conn, m_onReader ? "ROLLBACK" : "CLOSE " + m_name);
-    } catch (...) {
-        // The server already dropped it (its transaction ended in error); nothing is left to free.
-    }
     if (m_onReader) {
+        // A reader's transaction ends with its cursor.
         m_connection.giveBackReader(m_conn);
         m_onReader = false;
         m_conn = nullptr;
+        return;
+    }
+    try {
+        m_connection.execOn(m_conn, "CLOSE " + m_name);
+    } catch (...) {
+        // The server already dropped it (its transaction ended in error); nothing is left to free.
     }
 }
 

@@ -39,7 +39,10 @@ public:
 private:
     void bufferAll();
     void describe(const PGresult* result);
+    std::string fetchText(int count) const;
     void fetchBatch(int count);
+    // Keeps the rows of a batch that asked for count (0: all) and ends the server's side at the end.
+    void takeBatch(Result batch, int count);
     // Ends the server's side: the reader's transaction, or the cursor on the connection.
     void finish();
 
