@@ -49,7 +49,7 @@ protected:
 
     // The first value of a statement run unprepared on the tested connection.
     std::string scalar(const std::string& sql, const std::vector<Variant>& params = {}) {
-        const postgres::Result result = connection().exec(sql, params);
+        const postgres::Result result = connection().execOn(connection().handle(), sql, params);
         return PQgetvalue(result.get(), 0, 0);
     }
 
@@ -138,7 +138,14 @@ TEST_P(PostgresDriverTest, RepeatedStatementIsPreparedOnceAndRunsWithEachValue) 
         ASSERT_EQ(connection().execute(kInsertLine, {"05", 5, "X" + std::to_string(i), i}), 1);
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, Variant(), Variant()}), 1);
     EXPECT_EQ(connection().execute("UPDATE LINE SET SL0000 = $1 WHERE GSDW00 = $2", {2.5, "05"}), 51);
-    EXPECT_EQ(preparedCount(), "2");
+    connection().startTransaction();
+    for (int i = 1; i <= 3; ++i) {
+        const auto locked = connection().openForUpdate("SELECT DJIA00 FROM LINE WHERE SPDM00 = $1",
+                                                       {"X" + std::to_string(i)});
+        EXPECT_EQ(read(*locked, -1), std::vector<std::string>{std::to_string(i)});
+    }
+    connection().commit();
+    EXPECT_EQ(preparedCount(), "3");
     EXPECT_EQ(linesOf("05"), "51|1275.0000");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM LINE WHERE SL0000 = $1 AND SPDM00 IS NULL", {2.5}),
               std::vector<std::string>{"1"});

@@ -153,7 +153,7 @@ std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql, cons
 }
 
 int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& params) {
-    const Result result = execPrepared(sql, params);
+    const Result result = exec(sql, params);
     return std::atoll(PQcmdTuples(result.get()));
 }
 
@@ -192,7 +192,7 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    exec("BEGIN");
+    execOn(live(), "BEGIN");
     m_transactionOpen = true;
 }
 
@@ -204,7 +204,7 @@ void Connection::commit() {
             "current transaction is aborted, commands ignored until end of transaction block");
     }
     try {
-        exec("COMMIT");
+        execOn(live(), "COMMIT");
     } catch (const EDBEngineError&) {
         // A refused commit ends the transaction on the server; a lost one is the caller's to roll back.
         m_transactionOpen = PQstatus(m_conn) == CONNECTION_BAD;
@@ -220,7 +220,7 @@ void Connection::rollback() {
     m_transactionOpen = false;
     // A lost connection took its transaction with it: nothing is left to roll back.
     if (PQstatus(m_conn) != CONNECTION_BAD)
-        exec("ROLLBACK");
+        execOn(live(), "ROLLBACK");
 }
 
 Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
@@ -233,7 +233,7 @@ Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vecto
 
 // The parameters stay untyped when prepared, so the server infers each type from the statement as
 // it does for one run unprepared. A statement prepared in a transaction outlives its rollback.
-Result Connection::execPrepared(const std::string& sql, const std::vector<Variant>& params) {
+Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
     PGconn* conn = live();
     std::optional<std::string> name = m_statements.find(sql);
     if (!name) {

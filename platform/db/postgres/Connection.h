@@ -9,7 +9,8 @@
 // transaction is gone with the old connection and is never replayed). A transaction begun here and
 // lost so must be rolled back by the caller before the connection serves statements again, so that
 // none of them runs outside the transaction its caller believes open.
-// Statements run through execute are prepared once per server connection (see StatementCache.h);
+// Statements run on the connection itself are prepared once per server connection (see
+// StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK;
 // a cursor's reader is opened in one round trip and rolled back without waiting for the answer,
 // which is read before the reader serves again.
 #include "platform/db/DbBackend.h"
@@ -59,9 +60,9 @@ public:
     // Runs one statement with text parameters on this connection or a reader; raises
     // EDBEngineError with the server's message.
     Result execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {}) const;
-    Result exec(const std::string& sql, const std::vector<Variant>& params = {}) {
-        return execOn(live(), sql, params);
-    }
+    // Runs one statement on this connection as a prepared statement of its own, prepared at its
+    // first use; raises as execOn does.
+    Result exec(const std::string& sql, const std::vector<Variant>& params = {});
     // Sends statements to conn in one round trip and returns their results in order; raises the
     // error of the first that failed (the server skips the rest) once every answer is read.
     std::vector<Result> pipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) const;
@@ -87,8 +88,6 @@ private:
     void reconnect();
     // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
     static bool readerReady(PGconn* reader);
-    // Runs a statement of execute as this connection's prepared statement, prepared at first use.
-    Result execPrepared(const std::string& sql, const std::vector<Variant>& params);
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     static void checkResult(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
