@@ -1,7 +1,7 @@
 // The PostgreSQL driver's short paths: a cursor's reader opened in one round trip and taken again
 // once its rollback is answered, errors of a declaration that leave reader and connection usable,
-// and the statements of execute prepared once per server connection, across rollbacks, a
-// replaced connection and the bound of the cache.
+// and the statements run on the connection itself prepared once per server connection, across
+// rollbacks, a replaced connection, the bound of the cache and schema changes.
 #include "platform/db/postgres/Connection.h"
 #include "tests/db/SampleTables.h"
 
@@ -13,9 +13,11 @@
 namespace {
 
 const std::string kInsertLine = "INSERT INTO LINE (GSDW00, DHAO00, SPDM00, DJIA00) VALUES ($1, $2, $3, $4)";
-// What a reader sees: its server process, the cursors declared on it, and the documents committed so far.
-const std::string kReaderView = "SELECT pg_backend_pid(), (SELECT COUNT(*) FROM pg_cursors WHERE name <> "
-                                "''), (SELECT COUNT(*) FROM HEAD)";
+// What a reader sees: its server process, the cursors declared on it (the unnamed one is the
+// protocol's own), and the documents committed so far.
+const std::string kReaderView =
+    "SELECT pg_backend_pid(), (SELECT COUNT(*) FROM pg_cursors WHERE name <> ''), "
+    "(SELECT COUNT(*) FROM HEAD)";
 
 class PostgresDriverTest : public SampleDatabaseTest {
 protected:
@@ -202,6 +204,26 @@ TEST_P(PostgresDriverTest, StatementPreparedInARolledBackTransactionStaysPrepare
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, "W", 4}), 1);
     connection().commit();
     EXPECT_EQ(linesOf("05"), "2|7.0000");
+    EXPECT_EQ(preparedCount(), "1");
+}
+
+TEST_P(PostgresDriverTest, StatementTheServerCanNoLongerRunAsPreparedIsPreparedAnew) {
+    const std::string select = "SELECT * FROM HEAD WHERE DHAO00 = $1";
+    EXPECT_EQ(connection().execute(select, {1}), 1);
+    // Its result columns changed: outside a transaction it simply runs again.
+    connection().executeScript("ALTER TABLE HEAD ADD COLUMN EXTRA INTEGER");
+    EXPECT_EQ(connection().execute(select, {1}), 1);
+    EXPECT_EQ(preparedCount(), "1");
+    // Inside one the failure fails the transaction; after the rollback it runs.
+    connection().executeScript("ALTER TABLE HEAD DROP COLUMN EXTRA");
+    connection().startTransaction();
+    EXPECT_EQ(engineError([&] { connection().execute(select, {2}); }),
+              "cached plan must not change result type");
+    connection().rollback();
+    EXPECT_EQ(connection().execute(select, {2}), 1);
+    // A script discarded every prepared statement.
+    connection().executeScript("DEALLOCATE ALL");
+    EXPECT_EQ(connection().execute(select, {3}), 1);
     EXPECT_EQ(preparedCount(), "1");
 }
 

@@ -20,6 +20,16 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+// The server's codes for "cached plan must not change result type" and an unknown prepared statement.
+constexpr const char* kChangedResult = "0A000";
+constexpr const char* kUnknownStatement = "26000";
+
+// The server's code of a failure ("" for none).
+std::string errorCode(const PGresult* result) {
+    const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return code ? code : "";
+}
+
 // The first line of libpq's message, without the severity it puts in front of a server's message.
 std::string firstLine(const std::string& text) {
     std::string line = trimmed(text.substr(0, text.find('\n')));
@@ -235,17 +245,32 @@ Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vecto
 // it does for one run unprepared. A statement prepared in a transaction outlives its rollback.
 Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
     PGconn* conn = live();
-    std::optional<std::string> name = m_statements.find(sql);
-    if (!name) {
-        name = m_statements.nextName();
-        checkResult(conn, Result(PQprepare(conn, name->c_str(), sql.c_str(), 0, nullptr)).get());
-        if (const std::optional<std::string> unused = m_statements.add(sql, *name))
-            execOn(conn, "DEALLOCATE " + *unused);
-    }
+    const std::optional<std::string> cached = m_statements.find(sql);
+    const std::string name = cached ? *cached : prepare(conn, sql);
     const TextParams values(params);
-    Result result(PQexecPrepared(conn, name->c_str(), values.count(), values.values(), nullptr, nullptr, 0));
+    Result result(PQexecPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0));
+    const std::string state = errorCode(result.get());
+    const bool changed = state == kChangedResult;
+    if (cached && (changed || state == kUnknownStatement)) {
+        // A schema change altered its result columns, or a script discarded it: it is prepared
+        // anew, and run again at once when its failure took no transaction with it.
+        m_statements.forget(sql);
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            if (changed)
+                execOn(conn, "DEALLOCATE " + name);
+            return exec(sql, params);
+        }
+    }
     checkResult(conn, result.get());
     return result;
+}
+
+std::string Connection::prepare(PGconn* conn, const std::string& sql) {
+    std::string name = m_statements.nextName();
+    checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get());
+    if (const std::optional<std::string> unused = m_statements.add(sql, name))
+        execOn(conn, "DEALLOCATE " + *unused);
+    return name;
 }
 
 std::vector<Result> Connection::pipelineOn(PGconn* conn,

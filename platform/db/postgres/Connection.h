@@ -88,6 +88,9 @@ private:
     void reconnect();
     // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
     static bool readerReady(PGconn* reader);
+    // Prepares a statement on conn under a new name and records it, freeing the least recently
+    // used one when the cache is full.
+    std::string prepare(PGconn* conn, const std::string& sql);
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     static void checkResult(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();

@@ -38,6 +38,15 @@ public:
         return oldest.name;
     }
 
+    // A statement the server can no longer run as prepared: it is prepared anew at its next use.
+    void forget(const std::string& sql) {
+        const auto found = m_bySql.find(sql);
+        if (found == m_bySql.end())
+            return;
+        m_byUse.erase(found->second);
+        m_bySql.erase(found);
+    }
+
     // The connection was replaced: nothing is prepared on the new one.
     void clear() {
         m_bySql.clear();
