@@ -20,7 +20,8 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// The server's codes for "cached plan must not change result type" and an unknown prepared statement.
+// The server's codes for a refused feature (among them "cached plan must not change result type")
+// and for an unknown prepared statement.
 constexpr const char* kChangedResult = "0A000";
 constexpr const char* kUnknownStatement = "26000";
 
