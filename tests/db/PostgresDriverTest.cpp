@@ -1,5 +1,7 @@
-// The PostgreSQL driver's short paths: a cursor's reader opened in one round trip and taken again
-// once its rollback is answered, errors of a declaration that leave reader and connection usable,
+// The PostgreSQL driver's short paths: a query short last time run on a reader as a statement
+// prepared there once, its rows streamed, a long one read through a server cursor opened in one
+// round trip, the reader taken again once its query has ended (read to the end, cancelled when the
+// cursor closes early, or rolled back), errors of a query that leave reader and connection usable,
 // and the statements run on the connection itself prepared once per server connection, across
 // rollbacks, a replaced connection, the bound of the cache and schema changes.
 #include "platform/db/postgres/Connection.h"
@@ -13,11 +15,12 @@
 namespace {
 
 const std::string kInsertLine = "INSERT INTO LINE (GSDW00, DHAO00, SPDM00, DJIA00) VALUES ($1, $2, $3, $4)";
-// What a reader sees: its server process, the cursors declared on it (the unnamed one is the
-// protocol's own), and the documents committed so far.
+// What a reader sees: its server process, the statements prepared on it, and the documents
+// committed so far.
 const std::string kReaderView =
-    "SELECT pg_backend_pid(), (SELECT COUNT(*) FROM pg_cursors WHERE name <> ''), "
-    "(SELECT COUNT(*) FROM HEAD)";
+    "SELECT pg_backend_pid(), (SELECT COUNT(*) FROM pg_prepared_statements), (SELECT COUNT(*) FROM HEAD)";
+const std::string kLines =
+    "SELECT SPDM00, DJIA00, SL0000 FROM LINE WHERE GSDW00 = $1 AND DHAO00 = $2 ORDER BY SPDM00";
 
 class PostgresDriverTest : public SampleDatabaseTest {
 protected:
@@ -55,6 +58,11 @@ protected:
         return PQgetvalue(result.get(), 0, 0);
     }
 
+    // What a server process does now: "active", "idle", "idle in transaction", ...
+    std::string activity(const std::string& process) {
+        return scalar("SELECT state FROM pg_stat_activity WHERE pid = $1", {process});
+    }
+
     std::string preparedCount() { return scalar("SELECT COUNT(*) FROM pg_prepared_statements"); }
 
     std::string linesOf(const std::string& company) {
@@ -86,7 +94,7 @@ TEST_P(PostgresDriverTest, ReaderServesTheNextQueryInATransactionOfItsOwn) {
     EXPECT_NE(reader, std::to_string(PQbackendPID(connection().handle()))) << "read on the connection itself";
 
     EXPECT_EQ(connection().execute("INSERT INTO HEAD (GSDW00, DHAO00) VALUES ($1, $2)", {"03", 9}), 1);
-    // The same reader, its cursor closed and its snapshot gone with the rolled back transaction.
+    // The same reader, its snapshot gone with the query that took it.
     EXPECT_EQ(rows(kReaderView), std::vector<std::string>{reader + "|1|5"});
 }
 
@@ -97,9 +105,78 @@ TEST_P(PostgresDriverTest, ReaderOfALongListIsGivenBackReadToTheEndOrLeftHalfRea
     EXPECT_EQ(readerProcess(), reader);
     {
         const auto cursor = connection().open(list, {250});
-        EXPECT_EQ(read(*cursor, 120).back(), "120");
+        EXPECT_EQ(read(*cursor, 50).back(), "50");
+        EXPECT_EQ(activity(reader), "idle in transaction") << "read through a server cursor";
     }
+    // The view was prepared at its second run; the list never.
     EXPECT_EQ(rows(kReaderView), std::vector<std::string>{reader + "|1|4"});
+}
+
+TEST_P(PostgresDriverTest, LongListClosedEarlyIsCancelledAndItsReaderServesTheNextQuery) {
+    const std::string reader = readerProcess();
+    const std::string list = "SELECT n, repeat('x', 200) FROM generate_series(1, $1) AS n";
+    // Sent whole before the close, or still being sent (more than the sockets hold) and cancelled.
+    for (const int size : {5000, 100000}) {
+        EXPECT_EQ(rows(list, {3}).size(), 3u) << "short: its next run is streamed";
+        {
+            const auto cursor = connection().open(list, {size});
+            EXPECT_EQ(read(*cursor, 10).back().substr(0, 4), "10|x");
+            EXPECT_NE(activity(reader), "idle in transaction") << size;
+        }
+        EXPECT_EQ(activity(reader), "idle") << size;
+        EXPECT_EQ(rows("SELECT n FROM generate_series(1, $1) AS n", {3}),
+                  (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(readerProcess(), reader);
+        // Long now: read through a server cursor.
+        const auto cursor = connection().open(list, {size});
+        EXPECT_EQ(read(*cursor, 10).back().substr(0, 4), "10|x");
+        EXPECT_EQ(activity(reader), "idle in transaction") << size;
+    }
+}
+
+TEST_P(PostgresDriverTest, StreamedQueryFailingAfterSomeRowsGivesThemThenOneError) {
+    const std::string divide = "SELECT 10 / (n - $1) FROM generate_series(1, 5) AS n";
+    EXPECT_EQ(rows(divide, {0}), (std::vector<std::string>{"10", "5", "3", "2", "2"}));
+    const std::string reader = readerProcess();
+    const auto cursor = connection().open(divide, {3});
+    EXPECT_EQ(read(*cursor, 2), (std::vector<std::string>{"-5", "-10"}));
+    std::vector<Variant> row;
+    EXPECT_EQ(engineError([&] { cursor->fetch(row); }), "division by zero");
+    EXPECT_FALSE(cursor->fetch(row));
+    EXPECT_EQ(readerProcess(), reader);
+}
+
+TEST_P(PostgresDriverTest, QueryReopenedIsPreparedOnceOnItsReaderAndReadsEachValue) {
+    struct Case {
+        std::string company;
+        int document;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"01", 1, {"A1|1.5|10", "A2|2.25|4"}},
+        {"01", 2, {"B1|3|1", "B2||"}},
+        {"02", 7, {"C1|9|9"}},
+        {"01", 9, {}},
+    };
+    EXPECT_EQ(connection().execute(kInsertLine, {"01", 2, "B2", Variant()}), 1);
+    for (int round = 0; round < 20; ++round)
+        for (const Case& lines : cases)
+            ASSERT_EQ(rows(kLines, {lines.company, lines.document}), lines.lines)
+                << lines.company << " " << lines.document;
+    const auto held =
+        connection().open("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = $1", {kLines});
+    EXPECT_EQ(read(*held, -1), std::vector<std::string>{"1"});
+}
+
+TEST_P(PostgresDriverTest, QueryWhoseColumnsChangedIsPreparedAnewOnItsReader) {
+    const std::string select = "SELECT * FROM HEAD WHERE DHAO00 = $1";
+    // The second run is prepared on the reader.
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(connection().open(select, {1})->columnCount(), 4);
+    connection().executeScript("ALTER TABLE HEAD ADD COLUMN EXTRA INTEGER");
+    const auto changed = connection().open(select, {1});
+    EXPECT_EQ(changed->columnCount(), 5);
+    EXPECT_EQ(read(*changed, -1).size(), 1u);
 }
 
 TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndConnectionUsable) {
@@ -107,19 +184,25 @@ TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndCo
         std::string sql;
         std::vector<Variant> params;
         std::string message;
+        std::vector<Variant> succeeding; // when set, run first: the failing run is then streamed
     };
     const std::vector<Case> cases = {
-        {"SELECT NOSUCH FROM HEAD", {}, "column \"nosuch\" does not exist"},
-        {"SELEC 1", {}, "syntax error at or near \"SELEC\""},
-        {"SELECT $1::INTEGER", {"x"}, "invalid input syntax for type integer: \"x\""},
+        {"SELECT NOSUCH FROM HEAD", {}, "column \"nosuch\" does not exist", {}},
+        {"SELEC 1", {}, "syntax error at or near \"SELEC\"", {}},
+        {"SELECT $1::INTEGER", {"x"}, "invalid input syntax for type integer: \"x\"", {}},
         // Declared, then failing in the first batch.
-        {"SELECT 1 / (COUNT(*) - $1) FROM HEAD", {4}, "division by zero"},
+        {"SELECT 1 / (COUNT(*) - $1) FROM HEAD", {4}, "division by zero", {}},
+        {"SELECT $1::INTEGER + 1", {"x"}, "invalid input syntax for type integer: \"x\"", {"1"}},
+        {"SELECT 2 / (COUNT(*) - $1) FROM HEAD", {4}, "division by zero", {0}},
     };
     const std::string reader = readerProcess();
     for (const Case& failing : cases) {
+        if (!failing.succeeding.empty()) {
+            EXPECT_EQ(rows(failing.sql, failing.succeeding).size(), 1u) << failing.sql;
+        }
         EXPECT_EQ(engineError([&] { connection().open(failing.sql, failing.params); }), failing.message)
             << failing.sql;
-        EXPECT_EQ(rows(kReaderView), std::vector<std::string>{reader + "|1|4"}) << failing.sql;
+        EXPECT_EQ(readerProcess(), reader) << failing.sql;
         EXPECT_EQ(connection().execute("UPDATE HEAD SET BEIZHU = $1 WHERE DHAO00 = $2", {"seen", 1}), 1);
     }
 }

@@ -67,8 +67,7 @@ void RaiseConnectionLost(const std::string& reason) {
 Connection::Connection(const std::string& conninfo) : m_conninfo(conninfo), m_conn(connect(conninfo)) {}
 
 Connection::~Connection() {
-    for (PGconn* reader : m_idleReaders)
-        PQfinish(reader);
+    m_idleReaders.clear();
     PQfinish(m_conn);
 }
 
@@ -117,20 +116,17 @@ void Connection::reconnect() {
     // Cursors held on the old connection went with it; pooled readers of a restarted server too.
     for (Cursor* cursor : m_cursors)
         cursor->connectionLost();
-    for (PGconn* reader : m_idleReaders)
-        PQfinish(reader);
     m_idleReaders.clear();
 }
 
-PGconn* Connection::takeReader() {
+ReaderPtr Connection::takeReader() {
     while (!m_idleReaders.empty()) {
-        PGconn* reader = m_idleReaders.back();
+        ReaderPtr reader = std::move(m_idleReaders.back());
         m_idleReaders.pop_back();
-        if (readerReady(reader))
+        if (readerReady(reader->conn))
             return reader;
-        PQfinish(reader);
     }
-    return connect(m_conninfo);
+    return std::make_unique<Reader>(connect(m_conninfo));
 }
 
 bool Connection::readerReady(PGconn* reader) {
@@ -142,12 +138,67 @@ bool Connection::readerReady(PGconn* reader) {
     return rolledBack && stillOpen(reader) && PQtransactionStatus(reader) == PQTRANS_IDLE;
 }
 
-void Connection::giveBackReader(PGconn* reader) {
-    // Nobody waits for the rollback: its answer is read when the reader is taken again.
-    if (PQstatus(reader) == CONNECTION_OK && PQsendQuery(reader, "ROLLBACK") == 1)
-        m_idleReaders.push_back(reader);
-    else
-        PQfinish(reader);
+void Connection::giveBackReader(ReaderPtr reader) {
+    PGconn* conn = reader->conn;
+    stopQuery(*reader);
+    // Nobody waits for a cursor's rollback: its answer is read when the reader is taken again.
+    const bool ended = PQtransactionStatus(conn) == PQTRANS_IDLE || PQsendQuery(conn, "ROLLBACK") == 1;
+    if (PQstatus(conn) == CONNECTION_OK && ended)
+        m_idleReaders.push_back(std::move(reader));
+}
+
+bool Connection::shortQuery(const std::string& sql) const {
+    return m_shortQueries.contains(sql);
+}
+
+void Connection::recordLength(const std::string& sql, bool isShort) {
+    if (!isShort) {
+        m_shortQueries.erase(sql);
+        return;
+    }
+    // Queries differ by their text alone (values are parameters): the bound is never met in use.
+    if (m_shortQueries.size() >= kShortQueriesKept)
+        m_shortQueries.clear();
+    m_shortQueries.insert(sql);
+}
+
+// Rows that already arrived are read through rather than cancelled. A cancel that reaches the
+// server after the query's end is ignored there, since the server then waits for the next query.
+int Connection::stopQuery(Reader& reader) {
+    PGconn* conn = reader.conn;
+    int rows = 0;
+    while (!PQisBusy(conn) || (PQconsumeInput(conn) == 1 && !PQisBusy(conn))) {
+        const Result result(PQgetResult(conn));
+        if (!result)
+            return rows;
+        rows += PQresultStatus(result.get()) == PGRES_SINGLE_TUPLE;
+    }
+    char error[256];
+    PQcancel(reader.cancel, error, sizeof error);
+    drain(conn);
+    return -1;
+}
+
+Result Connection::firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params) {
+    PGconn* conn = reader.conn;
+    const std::optional<std::string> cached = reader.statements.find(sql);
+    const std::string name = cached ? *cached : prepare(conn, reader.statements, sql);
+    const TextParams values(params);
+    if (PQsendQueryPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0) != 1)
+        raiseError(conn, nullptr);
+    PQsetSingleRowMode(conn);
+    Result first(PQgetResult(conn));
+    if (PQresultStatus(first.get()) != PGRES_SINGLE_TUPLE)
+        drain(conn);
+    if (cached && preparedAnew(conn, reader.statements, sql, name, first.get()))
+        return firstRowOn(reader, sql, params);
+    checkResult(conn, first.get());
+    return first;
+}
+
+void Connection::drain(PGconn* conn) {
+    while (PGresult* result = PQgetResult(conn))
+        PQclear(result);
 }
 
 std::string Connection::placeholder(int index) const {
@@ -159,7 +210,8 @@ std::unique_ptr<DbCursor> Connection::open(const std::string& sql, const std::ve
 }
 
 // Read at once rather than through a cursor: a cursor held past its transaction cannot lock rows.
-std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql, const std::vector<Variant>& params) {
+std::unique_ptr<DbCursor> Connection::openForUpdate(const std::string& sql,
+                                                    const std::vector<Variant>& params) {
     return std::make_unique<Cursor>(*this, exec(sql + " FOR UPDATE", params));
 }
 
@@ -247,31 +299,37 @@ Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vecto
 Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
     PGconn* conn = live();
     const std::optional<std::string> cached = m_statements.find(sql);
-    const std::string name = cached ? *cached : prepare(conn, sql);
+    const std::string name = cached ? *cached : prepare(conn, m_statements, sql);
     const TextParams values(params);
     Result result(PQexecPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0));
-    const std::string state = errorCode(result.get());
-    const bool changed = state == kChangedResult;
-    if (cached && (changed || state == kUnknownStatement)) {
-        // A schema change altered its result columns, or a script discarded it: it is prepared
-        // anew, and run again at once when its failure took no transaction with it.
-        m_statements.forget(sql);
-        if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
-            if (changed)
-                execOn(conn, "DEALLOCATE " + name);
-            return exec(sql, params);
-        }
-    }
+    if (cached && preparedAnew(conn, m_statements, sql, name, result.get()))
+        return exec(sql, params);
     checkResult(conn, result.get());
     return result;
 }
 
-std::string Connection::prepare(PGconn* conn, const std::string& sql) {
-    std::string name = m_statements.nextName();
+std::string Connection::prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const {
+    std::string name = statements.nextName();
     checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get());
-    if (const std::optional<std::string> unused = m_statements.add(sql, name))
+    if (const std::optional<std::string> unused = statements.add(sql, name))
         execOn(conn, "DEALLOCATE " + *unused);
     return name;
+}
+
+// A schema change altered its result columns, or a script discarded it: it is prepared anew, and
+// run again at once when its failure took no transaction with it.
+bool Connection::preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
+                              const std::string& name, const PGresult* result) const {
+    const std::string state = errorCode(result);
+    const bool changed = state == kChangedResult;
+    if (!changed && state != kUnknownStatement)
+        return false;
+    statements.forget(sql);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    if (changed)
+        execOn(conn, "DEALLOCATE " + name);
+    return true;
 }
 
 std::vector<Result> Connection::pipelineOn(PGconn* conn,
@@ -316,7 +374,7 @@ void Connection::removeCursor(Cursor* cursor) {
 
 void Connection::checkResult(PGconn* conn, const PGresult* result) {
     const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
         raiseError(conn, result);
 }
 

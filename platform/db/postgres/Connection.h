@@ -10,16 +10,20 @@
 // lost so must be rolled back by the caller before the connection serves statements again, so that
 // none of them runs outside the transaction its caller believes open.
 // Statements run on the connection itself are prepared once per server connection (see
-// StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK;
-// a cursor's reader is opened in one round trip and rolled back without waiting for the answer,
-// which is read before the reader serves again.
+// StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
+// last time fitted in a cursor's first batch (a document's lines) runs on its reader as a statement
+// prepared there once, all its rows sent at once; any other is read through a server cursor that
+// is opened in one round trip and rolled back without waiting for the answer, which is read before
+// the reader serves again.
 #include "platform/db/DbBackend.h"
+#include "platform/db/postgres/Reader.h"
 #include "platform/db/postgres/StatementCache.h"
 
 #include <libpq-fe.h>
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace postgres {
@@ -48,7 +52,8 @@ public:
 
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
-    std::unique_ptr<DbCursor> openForUpdate(const std::string& sql, const std::vector<Variant>& params) override;
+    std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,
+                                            const std::vector<Variant>& params) override;
     int64_t execute(const std::string& sql, const std::vector<Variant>& params) override;
     void executeScript(const std::string& script) override;
     void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) override;
@@ -70,10 +75,24 @@ public:
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
     // A reader for one cursor, idle or newly connected; given back when the cursor is done, its
-    // transaction then rolled back without waiting (a reader broken, or whose rollback failed, is
-    // closed instead).
-    PGconn* takeReader();
-    void giveBackReader(PGconn* reader);
+    // query stopped and its transaction rolled back without waiting (a reader broken, or whose
+    // rollback failed, is closed instead).
+    ReaderPtr takeReader();
+    void giveBackReader(ReaderPtr reader);
+    // Runs a query on an idle reader as a statement prepared there (at its first use), its rows
+    // coming one result each, and returns the first: a row, or the end of an empty result (the
+    // reader is then idle again). Raises as execOn does, the reader left idle.
+    Result firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params);
+    // Whether the last run of a query on a reader ended within a cursor's first batch.
+    bool shortQuery(const std::string& sql) const;
+    void recordLength(const std::string& sql, bool isShort);
+    // Ends the query a reader still sends rows of, leaving the reader idle (or broken); returns the
+    // rows that had already arrived, or -1 when the query was still running and was cancelled.
+    static int stopQuery(Reader& reader);
+    // Reads and drops every result still to come on conn.
+    static void drain(PGconn* conn);
+    // Raises EDBEngineError with the server's message when result is no row, no rows and no success.
+    static void checkResult(PGconn* conn, const PGresult* result);
     // A cursor name not used before on this connection.
     std::string nextCursorName();
     // Open cursors register so that a rollback can first read the rows it would take away.
@@ -88,17 +107,22 @@ private:
     void reconnect();
     // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
     static bool readerReady(PGconn* reader);
-    // Prepares a statement on conn under a new name and records it, freeing the least recently
-    // used one when the cache is full.
-    std::string prepare(PGconn* conn, const std::string& sql);
+    // Prepares a statement on conn under a new name and records it in statements, freeing the
+    // least recently used one when the cache is full.
+    std::string prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const;
+    // Whether the statement prepared as name failed because the server can no longer run it as
+    // prepared: it is then forgotten, and true when it may be prepared anew and run again at once.
+    bool preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
+                      const std::string& name, const PGresult* result) const;
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
-    static void checkResult(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
 
     std::string m_conninfo;
     PGconn* m_conn = nullptr;
     StatementCache m_statements; // prepared on m_conn
-    std::vector<PGconn*> m_idleReaders;
+    std::vector<ReaderPtr> m_idleReaders;
+    static constexpr std::size_t kShortQueriesKept = 1000;
+    std::unordered_set<std::string> m_shortQueries;
     int m_cursorSerial = 0;
     std::vector<Cursor*> m_cursors;
     bool m_transactionOpen = false; // begun by startTransaction and not yet ended by the caller

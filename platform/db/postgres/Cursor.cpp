@@ -11,31 +11,48 @@ constexpr int kLaterBatch = 1000;
 const std::vector<Variant> kNoParams;
 } // namespace
 
-// The declaration and the first batch travel in one round trip (with the reader's BEGIN).
 Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params)
-    : m_connection(connection), m_name(connection.nextCursorName()),
-      m_inTransaction(connection.inTransaction()) {
-    std::vector<PipelinedStatement> statements;
+    : m_connection(connection), m_inTransaction(connection.inTransaction()) {
     if (m_inTransaction) {
         m_conn = connection.live();
-        statements.push_back({"DECLARE " + m_name + " NO SCROLL CURSOR WITH HOLD FOR " + sql, params});
     } else {
-        m_conn = connection.takeReader();
-        m_onReader = true;
-        statements.push_back({"BEGIN", kNoParams});
-        statements.push_back({"DECLARE " + m_name + " NO SCROLL CURSOR FOR " + sql, params});
+        m_reader = connection.takeReader();
+        m_conn = m_reader->conn;
+        m_streaming = connection.shortQuery(sql);
     }
-    statements.push_back({fetchText(kFirstBatch), kNoParams});
     m_serverDone = false;
     m_connection.addCursor(this);
     try {
-        takeBatch(std::move(connection.pipelineOn(m_conn, statements).back()), kFirstBatch);
+        if (m_streaming)
+            stream(sql, params);
+        else
+            declare(sql, params);
     } catch (...) {
         m_connection.removeCursor(this);
         finish();
         throw;
     }
+}
+
+// The declaration and the first batch travel in one round trip (with a reader's BEGIN).
+void Cursor::declare(const std::string& sql, const std::vector<Variant>& params) {
+    m_name = m_connection.nextCursorName();
+    const bool onReader = m_reader != nullptr;
+    std::vector<PipelinedStatement> statements;
+    if (onReader)
+        statements.push_back({"BEGIN", kNoParams});
+    statements.push_back(
+        {"DECLARE " + m_name + " NO SCROLL CURSOR " + (onReader ? "" : "WITH HOLD ") + "FOR " + sql, params});
+    statements.push_back({fetchText(kFirstBatch), kNoParams});
+    takeBatch(std::move(m_connection.pipelineOn(m_conn, statements).back()), kFirstBatch);
     m_nextBatch = kLaterBatch;
+    if (onReader)
+        m_connection.recordLength(sql, m_serverDone);
+}
+
+void Cursor::stream(const std::string& sql, const std::vector<Variant>& params) {
+    m_sql = sql;
+    takeRow(m_connection.firstRowOn(*m_reader, sql, params));
 }
 
 Cursor::Cursor(Connection& connection, Result result) : m_connection(connection) {
@@ -44,8 +61,6 @@ Cursor::Cursor(Connection& connection, Result result) : m_connection(connection)
 }
 
 Cursor::~Cursor() {
-    if (m_name.empty())
-        return;
     m_connection.removeCursor(this);
     finish();
 }
@@ -55,8 +70,12 @@ bool Cursor::fetch(std::vector<Variant>& row) {
         m_batches.pop_front();
         m_row = 0;
     }
-    if (m_batches.empty() && !m_serverDone)
-        fetchBatch(m_nextBatch);
+    if (m_batches.empty() && !m_serverDone) {
+        if (m_streaming)
+            readRow();
+        else
+            fetchBatch(m_nextBatch);
+    }
     if (m_batches.empty() && m_lost) {
         m_lost = false; // reported once; the cursor then ends with the rows it had
         RaiseConnectionLost("the rows not yet read are gone");
@@ -81,7 +100,7 @@ void Cursor::transactionRollingBack(bool usable) {
 }
 
 void Cursor::connectionLost() {
-    if (m_onReader)
+    if (m_reader)
         return;
     m_lost = !m_serverDone;
     m_serverDone = true;
@@ -89,13 +108,17 @@ void Cursor::connectionLost() {
 }
 
 void Cursor::releaseReader() {
-    if (m_onReader)
+    if (m_reader)
         bufferAll();
 }
 
 void Cursor::bufferAll() {
-    while (!m_serverDone)
-        fetchBatch(0);
+    while (!m_serverDone) {
+        if (m_streaming)
+            readRow();
+        else
+            fetchBatch(0);
+    }
 }
 
 void Cursor::describe(const PGresult* result) {
@@ -107,6 +130,29 @@ void Cursor::describe(const PGresult* result) {
         m_types.push_back(type);
         m_columns.push_back({PQfname(result, i), oidType(type), oidSize(type, PQfmod(result, i))});
     }
+}
+
+void Cursor::readRow() {
+    Result result(PQgetResult(m_conn));
+    try {
+        Connection::checkResult(m_conn, result.get());
+    } catch (...) {
+        // Reported once: the rows that did arrive stay readable.
+        finish();
+        throw;
+    }
+    takeRow(std::move(result));
+}
+
+void Cursor::takeRow(Result result) {
+    if (m_columns.empty())
+        describe(result.get());
+    if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE) {
+        finish();
+        return;
+    }
+    m_batches.push_back(std::move(result));
+    ++m_streamed;
 }
 
 std::string Cursor::fetchText(int count) const {
@@ -137,13 +183,18 @@ void Cursor::takeBatch(Result batch, int count) {
 }
 
 void Cursor::finish() {
-    if (m_serverDone && !m_onReader)
+    if (m_serverDone && !m_reader)
         return;
+    const bool running = !m_serverDone;
     m_serverDone = true;
-    if (m_onReader) {
-        // A reader's transaction ends with its cursor.
-        m_connection.giveBackReader(m_conn);
-        m_onReader = false;
+    if (m_streaming && running) {
+        // Longer than a first batch, or closed while the server still sent rows: its next runs go
+        // through a server cursor.
+        const int rest = Connection::stopQuery(*m_reader);
+        m_connection.recordLength(m_sql, rest >= 0 && m_streamed + rest <= kFirstBatch);
+    }
+    if (m_reader) {
+        m_connection.giveBackReader(std::move(m_reader));
         m_conn = nullptr;
         return;
     }
