@@ -134,6 +134,28 @@ TEST_P(PostgresDriverTest, LongListClosedEarlyIsCancelledAndItsReaderServesTheNe
     }
 }
 
+TEST_P(PostgresDriverTest, ReaderEndedWhileStreamingGivesTheRowsThatArrivedThenOneError) {
+    const std::string list = "SELECT n, repeat('x', 500) FROM generate_series(1, $1) AS n";
+    EXPECT_EQ(rows(list, {3}).size(), 3u) << "short: its next run is streamed";
+    const std::string reader = readerProcess();
+    const auto cursor = connection().open(list, {100000});
+    EXPECT_EQ(read(*cursor, 10).size(), 10u);
+    EXPECT_EQ(scalar("SELECT pg_terminate_backend($1)::INTEGER", {reader}), "1");
+    std::string error = "no error";
+    size_t read = 10;
+    std::vector<Variant> row;
+    try {
+        while (cursor->fetch(row))
+            EXPECT_EQ(row.at(0).AsInteger(), static_cast<int>(++read));
+    } catch (const EDBEngineError& lost) {
+        error = lost.Message;
+    }
+    EXPECT_EQ(error.rfind("Connection to the database lost: ", 0), 0u) << error;
+    EXPECT_LT(read, 100000u) << "more than the sockets hold was still to come";
+    EXPECT_FALSE(cursor->fetch(row)) << "reported once, then the end";
+    EXPECT_NE(readerProcess(), reader) << "a fresh reader";
+}
+
 TEST_P(PostgresDriverTest, StreamedQueryFailingAfterSomeRowsGivesThemThenOneError) {
     const std::string divide = "SELECT 10 / (n - $1) FROM generate_series(1, 5) AS n";
     EXPECT_EQ(rows(divide, {0}), (std::vector<std::string>{"10", "5", "3", "2", "2"}));

@@ -134,6 +134,10 @@ void Cursor::describe(const PGresult* result) {
 
 void Cursor::readRow() {
     Result result(PQgetResult(m_conn));
+    // The end of the answer is read first: a server that ended the connection says so after its
+    // message, and the failure is then told as the loss it is.
+    if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE)
+        Connection::drain(m_conn);
     try {
         Connection::checkResult(m_conn, result.get());
     } catch (...) {
