@@ -15,10 +15,10 @@ constexpr int kBusyTimeoutMs = 2000;
 } // namespace
 
 Connection::Statement::Statement(Connection& connection, const std::string& sql)
-    : m_connection(connection), m_sql(sql), m_stmt(connection.acquire(sql)) {}
+    : m_connection(connection), m_idle(connection.idleOf(sql)), m_stmt(connection.acquire(sql, m_idle)) {}
 
 Connection::Statement::~Statement() {
-    m_connection.release(m_sql, m_stmt);
+    release(m_idle, m_stmt);
 }
 
 void Connection::Statement::bind(const std::vector<Variant>& params) {
@@ -146,11 +146,10 @@ void Connection::raiseError() const {
     throw EDBEngineError(sqlite3_errmsg(m_db));
 }
 
-sqlite3_stmt* Connection::acquire(const std::string& sql) {
-    auto idle = m_idle.find(sql);
-    if (idle != m_idle.end() && !idle->second.empty()) {
-        sqlite3_stmt* stmt = idle->second.back();
-        idle->second.pop_back();
+sqlite3_stmt* Connection::acquire(const std::string& sql, std::vector<sqlite3_stmt*>& idle) {
+    if (!idle.empty()) {
+        sqlite3_stmt* stmt = idle.back();
+        idle.pop_back();
         return stmt;
     }
     sqlite3_stmt* stmt = nullptr;
@@ -162,10 +161,10 @@ sqlite3_stmt* Connection::acquire(const std::string& sql) {
     return stmt;
 }
 
-void Connection::release(const std::string& sql, sqlite3_stmt* stmt) {
+void Connection::release(std::vector<sqlite3_stmt*>& idle, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    m_idle[sql].push_back(stmt);
+    idle.push_back(stmt);
 }
 
 } // namespace sqlite

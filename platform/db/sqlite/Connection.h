@@ -27,7 +27,7 @@ public:
 
     private:
         Connection& m_connection;
-        std::string m_sql;
+        std::vector<sqlite3_stmt*>& m_idle; // where it goes back to
         sqlite3_stmt* m_stmt = nullptr;
     };
 
@@ -50,8 +50,11 @@ public:
     [[noreturn]] void raiseError() const;
 
 private:
-    sqlite3_stmt* acquire(const std::string& sql);
-    void release(const std::string& sql, sqlite3_stmt* stmt);
+    // The idle statements of a text (their list lives as long as the connection), and one of them,
+    // prepared when none is idle.
+    std::vector<sqlite3_stmt*>& idleOf(const std::string& sql) { return m_idle[sql]; }
+    sqlite3_stmt* acquire(const std::string& sql, std::vector<sqlite3_stmt*>& idle);
+    static void release(std::vector<sqlite3_stmt*>& idle, sqlite3_stmt* stmt);
 
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
