@@ -106,7 +106,11 @@ ParsedSql ParseSqlParams(std::string_view sql) {
 
 std::string BindSqlParams(std::string_view sql, const TParams& params,
                           const std::function<std::string(int)>& placeholder, std::vector<Variant>& values) {
-    const ParsedSql parsed = ParseSqlParams(sql);
+    return BindSqlParams(ParseSqlParams(sql), params, placeholder, values);
+}
+
+std::string BindSqlParams(const ParsedSql& parsed, const TParams& params,
+                          const std::function<std::string(int)>& placeholder, std::vector<Variant>& values) {
     values.clear();
     for (const std::string& name : parsed.Names)
         values.push_back(params.ParamByName(name).Value());

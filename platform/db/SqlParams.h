@@ -28,3 +28,6 @@ class Variant;
 // EDatabaseError "Parameter '%s' not found".
 std::string BindSqlParams(std::string_view sql, const TParams& params,
                           const std::function<std::string(int)>& placeholder, std::vector<Variant>& values);
+// The same for a text parsed before.
+std::string BindSqlParams(const ParsedSql& parsed, const TParams& params,
+                          const std::function<std::string(int)>& placeholder, std::vector<Variant>& values);

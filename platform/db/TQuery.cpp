@@ -57,7 +57,8 @@ TParams& TQuery::Params() {
     const std::string text = m_sql.Text();
     if (text != m_parsedText) {
         m_parsedText = text;
-        m_params.Refresh(ParseSqlParams(text).Names);
+        m_parsedSql = ParseSqlParams(text);
+        m_params.Refresh(m_parsedSql.Names);
     }
     return m_params;
 }
@@ -82,7 +83,7 @@ void TQuery::ExecSQL() {
     Params();
     takeMasterValues();
     std::vector<Variant> values;
-    const std::string sql = boundSql(m_sql.Text(), m_params, values);
+    const std::string sql = boundSql(values);
     m_rowsAffected = Database().Connection().execute(sql, values);
 }
 
@@ -150,7 +151,7 @@ std::vector<DbColumn> TQuery::openCursor() {
     Params();
     takeMasterValues();
     std::vector<Variant> values;
-    const std::string sql = boundSql(m_sql.Text(), m_params, values);
+    const std::string sql = boundSql(values);
     m_cursor = database.Connection().open(sql, values);
     m_database = &database;
     database.addDataSet(this);
@@ -211,9 +212,9 @@ void TQuery::takeMasterValues() {
     m_masterValues = masterValues();
 }
 
-std::string TQuery::boundSql(const std::string& text, const TParams& params,
-                             std::vector<Variant>& values) const {
+// The statement as parsed by Params(), which runs first.
+std::string TQuery::boundSql(std::vector<Variant>& values) const {
     DbConnection& connection = Database().Connection();
     return BindSqlParams(
-        text, params, [&connection](int index) { return connection.placeholder(index); }, values);
+        m_parsedSql, m_params, [&connection](int index) { return connection.placeholder(index); }, values);
 }

@@ -2,6 +2,7 @@
 // A dataset over the rows of an SQL statement of a named database, with ":NAME" parameters,
 // an optional master data source that supplies unbound parameters, and cached updates written
 // through an update object.
+#include "platform/db/SqlParams.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TParams.h"
 #include "platform/rtl/TStrings.h"
@@ -71,10 +72,11 @@ protected:
 private:
     std::vector<Variant> masterValues() const;
     void takeMasterValues();
-    std::string boundSql(const std::string& text, const TParams& params, std::vector<Variant>& values) const;
+    std::string boundSql(std::vector<Variant>& values) const;
 
     TStrings m_sql;
     std::string m_parsedText;
+    ParsedSql m_parsedSql;
     std::string m_databaseName;
     std::string m_sessionName;
     TParams m_params;
