@@ -12,9 +12,9 @@
 // Statements run on the connection itself are prepared once per server connection (see
 // StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
 // last time fitted in a cursor's first batch (a document's lines) runs on its reader as a statement
-// prepared there once, all its rows sent at once; any other is read through a server cursor that
-// is opened in one round trip and rolled back without waiting for the answer, which is read before
-// the reader serves again.
+// prepared there once, its rows read one at a time as they arrive; any other is read through a
+// server cursor that is opened in one round trip and rolled back without waiting for the answer,
+// which is read before the reader serves again.
 #include "platform/db/DbBackend.h"
 #include "platform/db/postgres/Reader.h"
 #include "platform/db/postgres/StatementCache.h"
