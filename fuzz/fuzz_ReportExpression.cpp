@@ -24,6 +24,10 @@ public:
             return ReportValue(50.0);
         throw ReportError("unknown field");
     }
+    // Totals over rows are the preparing's business; here an aggregate stands for its argument's length.
+    ReportValue aggregate(const QString&, const QString& argument) override {
+        return ReportValue(static_cast<int>(argument.size()));
+    }
     const TFormatSettings& formatSettings() const override { return m_settings; }
 
 private:

@@ -13,5 +13,8 @@ public:
     virtual std::optional<ReportValue> variable(const QString& name) = 0;
     // The value of a field of a dataset adapter; ReportError when either is unknown.
     virtual ReportValue field(const QString& dataset, const QString& field) = 0;
+    // The value of an aggregate (SUM, COUNT, AVG, MIN, MAX) over the rows of the data band, its
+    // argument as written; ReportError where there are no rows to aggregate.
+    virtual ReportValue aggregate(const QString& function, const QString& argument) = 0;
     virtual const TFormatSettings& formatSettings() const = 0;
 };

@@ -55,3 +55,38 @@ TfrDataset& PrepareContext::dataset(const QString& name) const {
         throw ReportError(QStringLiteral("报表中没有数据集“%1”").arg(name).toStdString());
     return *found;
 }
+
+ReportValue PrepareContext::aggregate(const QString& function, const QString& argument) {
+    // An aggregate inside another's argument would need totals of totals, row by row.
+    if (m_accumulating)
+        throw ReportError(QStringLiteral("汇总函数 %1 不能用在另一个汇总函数中").arg(function).toStdString());
+    return (band == BandKind::PageFooter ? m_pageTotals : m_reportTotals).value(function, argument);
+}
+
+void PrepareContext::watchAggregates(const TemplatePage& layout) {
+    m_aggregated.clear();
+    for (const TemplateBand& band : layout.bands)
+        for (const TemplateObject& object : band.objects)
+            m_aggregated.append(ReportExpression::memoAggregateArguments(object.text));
+    for (const auto& [name, expression] : m_report.dictionary)
+        m_aggregated.append(ReportExpression::aggregateArguments(expression));
+    m_aggregated.removeDuplicates();
+    m_reportTotals.clear();
+    m_pageTotals.clear();
+}
+
+void PrepareContext::accumulate() {
+    m_accumulating = true;
+    try {
+        for (const QString& argument : std::as_const(m_aggregated)) {
+            const ReportValue value =
+                argument.isEmpty() ? ReportValue() : ReportExpression::evaluate(argument, *this);
+            m_reportTotals.add(argument, value);
+            m_pageTotals.add(argument, value);
+        }
+    } catch (...) {
+        m_accumulating = false;
+        throw;
+    }
+    m_accumulating = false;
+}

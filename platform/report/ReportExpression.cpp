@@ -15,6 +15,7 @@ struct Token {
     Kind kind = Kind::End;
     QString text;
     long double number = 0;
+    qsizetype at = 0; // where the token starts in the expression
 };
 
 [[noreturn]] void fail(const QString& message) {
@@ -52,6 +53,8 @@ std::vector<Token> tokenize(const QString& text) {
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
+        const size_t before = tokens.size();
+        const qsizetype start = i;
         if (c.isSpace()) {
             ++i;
         } else if (c.isDigit() || (c == u'.' && i + 1 < text.size() && text.at(i + 1).isDigit())) {
@@ -92,9 +95,43 @@ std::vector<Token> tokenize(const QString& text) {
         } else {
             fail(QStringLiteral("表达式中有不能识别的字符“%1”：%2").arg(c, text));
         }
+        if (tokens.size() > before)
+            tokens.back().at = start;
     }
-    tokens.push_back({});
+    tokens.push_back({Token::Kind::End, {}, 0, text.size()});
     return tokens;
+}
+
+bool isAggregate(const QString& name) {
+    for (const char* aggregate : {"SUM", "COUNT", "AVG", "MIN", "MAX"})
+        if (name.compare(QLatin1String(aggregate), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The index of the ")" that closes the "(" at `open`.
+size_t closingParenthesis(const std::vector<Token>& tokens, size_t open, const QString& source) {
+    int depth = 0;
+    for (size_t i = open; i < tokens.size(); ++i) {
+        if (tokens[i].kind != Token::Kind::Symbol)
+            continue;
+        if (tokens[i].text == u"(")
+            ++depth;
+        else if (tokens[i].text == u")" && --depth == 0)
+            return i;
+    }
+    fail(QStringLiteral("表达式写法错误，缺少“)”：%1").arg(source));
+}
+
+// The argument of an aggregate call as written between its parentheses, so that the same argument
+// names the same total wherever it is written.
+QString argumentText(const std::vector<Token>& tokens, size_t open, size_t close, const QString& source) {
+    return source.mid(tokens[open].at + 1, tokens[close].at - tokens[open].at - 1).trimmed();
+}
+
+void checkLength(const QString& expression) {
+    if (expression.size() > MaxLength)
+        fail(QStringLiteral("表达式过长：%1").arg(expression.left(80)));
 }
 
 // Evaluates while it parses: expression := term {(+|-) term}; term := unary {(*|/) unary};
@@ -205,10 +242,21 @@ private:
             return m_context.field(name, field);
         }
         if (isSymbol(u'('))
-            return call(name);
+            return isAggregate(name) ? aggregate(name) : call(name);
         if (const auto value = m_context.variable(name))
             return *value;
         fail(QStringLiteral("未定义的变量：%1").arg(name));
+    }
+
+    // An aggregate's argument is not evaluated here: the context answers with its total over the rows.
+    ReportValue aggregate(const QString& name) {
+        const size_t close = closingParenthesis(m_tokens, m_at, m_source);
+        const QString argument = argumentText(m_tokens, m_at, close, m_source);
+        m_at = close + 1;
+        const QString function = name.toUpper();
+        if (argument.isEmpty() && function != u"COUNT")
+            fail(QStringLiteral("函数 %1 需要一个参数").arg(function));
+        return m_context.aggregate(function, argument);
     }
 
     ReportValue call(const QString& name) {
@@ -283,33 +331,65 @@ qsizetype closingBracket(const QString& text, qsizetype open) {
     return -1;
 }
 
+// Hands the literal parts of a memo text and the [expressions] in it, in their order, to the two calls.
+template <typename Literal, typename Expression>
+void splitMemo(const QString& text, Literal&& literal, Expression&& expression) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        if (open < 0) {
+            literal(text.mid(at));
+            return;
+        }
+        literal(text.mid(at, open - at));
+        const qsizetype close = closingBracket(text, open);
+        if (close < 0)
+            fail(QStringLiteral("方括号不成对：%1").arg(text.left(80)));
+        expression(text.mid(open + 1, close - open - 1));
+        at = close + 1;
+    }
+}
+
 } // namespace
 
 ReportValue evaluate(const QString& expression, ExpressionContext& context) {
-    if (expression.size() > MaxLength)
-        fail(QStringLiteral("表达式过长：%1").arg(expression.left(80)));
+    checkLength(expression);
     return Parser(expression, context).parseAll();
 }
 
 QString expand(const QString& text, ExpressionContext& context) {
     QString result;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype open = text.indexOf(u'[', at);
-        if (open < 0) {
-            result += text.mid(at);
-            break;
-        }
-        result += text.mid(at, open - at);
-        const qsizetype close = closingBracket(text, open);
-        if (close < 0)
-            fail(QStringLiteral("方括号不成对：%1").arg(text.left(80)));
-        result += evaluate(text.mid(open + 1, close - open - 1), context).toText(context.formatSettings());
+    const auto append = [&](const QString& part) {
+        result += part;
         if (result.size() > MaxTextLength)
             fail(QStringLiteral("文本过长：%1").arg(text.left(80)));
-        at = close + 1;
-    }
+    };
+    splitMemo(text, append, [&](const QString& expression) {
+        append(evaluate(expression, context).toText(context.formatSettings()));
+    });
     return result;
+}
+
+QStringList aggregateArguments(const QString& expression) {
+    checkLength(expression);
+    const std::vector<Token> tokens = tokenize(expression);
+    QStringList arguments;
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const bool call = tokens[i].kind == Token::Kind::Name && tokens[i + 1].kind == Token::Kind::Symbol &&
+                          tokens[i + 1].text == u"(";
+        if (call && isAggregate(tokens[i].text))
+            arguments.append(
+                argumentText(tokens, i + 1, closingParenthesis(tokens, i + 1, expression), expression));
+    }
+    return arguments;
+}
+
+QStringList memoAggregateArguments(const QString& text) {
+    QStringList arguments;
+    splitMemo(
+        text, [](const QString&) {},
+        [&](const QString& expression) { arguments.append(aggregateArguments(expression)); });
+    return arguments;
 }
 
 } // namespace ReportExpression

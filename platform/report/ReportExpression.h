@@ -1,8 +1,11 @@
 #pragma once
 // The engine's expression language: numbers, 'texts', names of variables, Dataset."Field", + - * /,
-// parentheses and the functions FormatFloat and FormatDateTime. It can reach nothing but what the
+// parentheses, the functions FormatFloat and FormatDateTime, and the aggregates SUM, COUNT, AVG, MIN
+// and MAX over the rows of the data band. It can reach nothing but what the
 // context offers; limits on length, nesting and text size keep hostile templates harmless.
 #include "platform/report/ExpressionContext.h"
+
+#include <QStringList>
 
 namespace ReportExpression {
 
@@ -15,5 +18,10 @@ ReportValue evaluate(const QString& expression, ExpressionContext& context);
 
 // A memo text with every [expression] replaced by the text of its value.
 QString expand(const QString& text, ExpressionContext& context);
+
+// The arguments, as written, of the aggregate calls in an expression and in the [expressions] of a
+// memo text: what the rows of a data band must be totalled over.
+QStringList aggregateArguments(const QString& expression);
+QStringList memoAggregateArguments(const QString& text);
 
 } // namespace ReportExpression

@@ -20,7 +20,8 @@ void addFrame(PreparedPage& page, const QRectF& rect, int sides, double width) {
 }
 
 void placeBand(PreparedPage& page, const TemplatePage& layout, const TemplateBand& band, double top,
-               ExpressionContext& context) {
+               PrepareContext& context) {
+    context.band = band.kind;
     for (const TemplateObject& object : band.objects) {
         const QRectF rect(layout.leftMargin + object.left, top + object.top, object.width, object.height);
         switch (object.kind) {
@@ -57,6 +58,7 @@ public:
         if (static_cast<int>(m_pages.size()) >= ReportPreparer::MaxPages)
             throw ReportError("报表页数过多");
         ++m_context.pageNumber;
+        m_context.startPage();
         m_page = PreparedPage{m_layout.width, m_layout.height, {}, {}, {}};
         m_top = m_layout.topMargin;
         m_freshTop = m_top;
@@ -66,13 +68,18 @@ public:
         m_freshTop = m_top;
     }
 
-    // Places a band below the last one, on a new page when it does not fit; a band too tall for
-    // any page goes on a fresh page as it is, so the layout always moves on.
-    void place(const TemplateBand& band) {
+    // Starts a new page when the band does not fit below the last one; a band too tall for any page
+    // goes on a fresh page as it is, so the layout always moves on.
+    void makeRoom(const TemplateBand& band) {
         if (m_top + band.height > bottom() && m_top > m_freshTop) {
             finish();
             start(false);
         }
+    }
+
+    // Places a band below the last one, on a new page when it does not fit.
+    void place(const TemplateBand& band) {
+        makeRoom(band);
         placeCounted(band, m_top);
         m_top += band.height;
     }
@@ -132,6 +139,7 @@ std::optional<std::vector<PreparedPage>> ReportPreparer::prepare(const Progress&
         for (const TemplateBand& band : layout.bands)
             if (band.kind == BandKind::MasterData)
                 context.dataset(band.dataset).First();
+        context.watchAggregates(layout);
         PageFlow flow(layout, context, pages, placed);
         flow.start(true);
         for (const TemplateBand& band : layout.bands) {
@@ -141,6 +149,10 @@ std::optional<std::vector<PreparedPage>> ReportPreparer::prepare(const Progress&
             context.lineNumber = 0;
             for (dataset.First(); !dataset.Eof(); dataset.Next()) {
                 ++context.lineNumber;
+                // The row counts towards the totals of the page it lands on, and its own band's
+                // aggregates include it.
+                flow.makeRoom(band);
+                context.accumulate();
                 flow.place(band);
                 if (progress && !progress(++rows))
                     return std::nullopt;

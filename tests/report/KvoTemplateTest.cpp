@@ -1,6 +1,7 @@
 // The purchase-document template of the audit library prepared over a small print view: the texts
-// of heading, lines, totals and signatures, page breaks with repeated column headings, an empty view,
-// and one page rendered to an image for a look.
+// of heading, lines, totals (the sums of the printed lines, whatever the global variables hold) and
+// signatures, document numbers as the grid shows them, page breaks with repeated column headings, an
+// empty view, and one page rendered to an image for a look.
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,13 +22,15 @@ const std::string TemplatePath = std::string(MOCUNA_SOURCE_DIR) + "/reports/kvo_
 
 class KvoTemplate : public ::testing::Test {
 protected:
-    void prepare(int rows) {
-        dataset = new MemoryDataset(&owner, "frDBDataSet1", printViewRows(rows));
+    void prepare(int rows) { prepare(printViewRows(rows)); }
+    void prepare(std::vector<MemoryDataset::Row> rows) {
+        dataset = new MemoryDataset(&owner, "frDBDataSet1", std::move(rows));
         report = new TfrReport(&owner);
         report->Dataset = dataset;
         BoxAnswerer boxes;
         ASSERT_TRUE(report->LoadFromFile(TemplatePath));
         ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+        // Totals that disagree with the lines: the template must not print them.
         frVariables().SetValue("SL_TIAO", 125.0);
         frVariables().SetValue("SL_JIAN", 125.0 / 50);
         frVariables().SetValue("JE", 1543.2);
@@ -72,9 +77,10 @@ TEST_F(KvoTemplate, OnePageHoldsHeadingLinesTotalsAndSignatures) {
           QStringLiteral("1,234.56"),
           QStringLiteral("209.88"),
           QStringLiteral("合    计"),
-          QStringLiteral("125.00"),
-          QStringLiteral("1,543.20"),
-          QStringLiteral("数量合计：125.00 条    折合：2.50 件    金额合计：1,543.20 元"),
+          QStringLiteral("150.00"),   // 50 + 100
+          QStringLiteral("1,851.84"), // 617.28 + 1234.56
+          QStringLiteral("314.82"),   // 104.94 + 209.88
+          QStringLiteral("数量合计：150.00 条    折合：3.00 件    金额合计：1,851.84 元"),
           QStringLiteral("备注：三月第一批"),
           QStringLiteral("制单：张会计"),
           QStringLiteral("审核：李审核"),
@@ -83,6 +89,49 @@ TEST_F(KvoTemplate, OnePageHoldsHeadingLinesTotalsAndSignatures) {
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString();
     // The data band walked the adapter to its end.
     EXPECT_TRUE(dataset->Eof());
+}
+
+TEST_F(KvoTemplate, PrintsTheDocumentNumberAsTheGridShowsIt) {
+    const struct {
+        double number;
+        const char* expected;
+    } cases[] = {
+        {4003.5, "单据号：4003.5"},
+        {20030001, "单据号：20030001"},
+        {123456789012345, "单据号：123456789012345"},
+        {0.125, "单据号：0.125"},
+    };
+    for (const auto& c : cases) {
+        auto rows = printViewRows(1);
+        rows[0]["DHAO00"] = ReportValue(c.number);
+        prepare(rows);
+        EXPECT_TRUE(texts(0).contains(QString::fromUtf8(c.expected))) << c.expected;
+    }
+}
+
+TEST_F(KvoTemplate, PacksAreTheQuantityTotalOverFifty) {
+    const struct {
+        std::vector<double> quantities;
+        const char* expected;
+    } cases[] = {
+        {{0.25}, "0.01"},
+        {{125}, "2.50"},
+        {{-30, 5}, "-0.50"},
+    };
+    for (const auto& c : cases) {
+        std::vector<MemoryDataset::Row> rows;
+        for (const double quantity : c.quantities) {
+            rows.push_back(printRow(static_cast<int>(rows.size()) + 1));
+            rows.back()["SL0000"] = ReportValue(quantity);
+        }
+        prepare(rows);
+        const QStringList page = texts(0);
+        const auto line = std::find_if(page.begin(), page.end(),
+                                       [](const QString& text) { return text.startsWith(u"数量合计"); });
+        ASSERT_NE(line, page.end());
+        EXPECT_TRUE(line->contains(QStringLiteral("折合：%1 件").arg(QString::fromUtf8(c.expected))))
+            << line->toStdString();
+    }
 }
 
 TEST_F(KvoTemplate, LongDocumentsBreakPagesAndRepeatTheColumnHeadings) {

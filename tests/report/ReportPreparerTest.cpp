@@ -1,6 +1,6 @@
 // Preparing a template into pages: the order of the bands, the dictionary before the global list,
-// cancelling through the progress, wrong templates reported in the engine's error box without pages,
-// and hostile layouts that must still end.
+// aggregates over the rows laid out for each kind of band, cancelling through the progress, wrong templates
+// reported in the engine's error box without pages, and hostile layouts that must still end.
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "TemplateText.h"
@@ -92,6 +92,62 @@ TEST_F(Preparing, TheTemplatesDictionaryWinsOverTheGlobalList) {
     EXPECT_TRUE(texts(pages.back()).contains(QStringLiteral("summary own 1@50")));
 }
 
+TEST_F(Preparing, AggregatesTotalTheRowsLaidOutBeforeEachBand) {
+    const auto pages = prepare(parse(
+        QStringLiteral("page width=100 height=100 left=0 top=0 right=0 bottom=0\n"
+                       "variable name=DOUBLED value=\"SUM(rows.\\\"N\\\" * 2)\"\n"
+                       "band title height=10\n"
+                       "object text width=100 height=10 text=\"title [COUNT()]\"\n"
+                       "band masterdata height=20 dataset=rows\n"
+                       "object text width=100 height=20 text=\"row [SUM(rows.\\\"N\\\")]\"\n"
+                       "band summary height=10\n"
+                       "object text width=100 height=10 text=\"sum [SUM(rows.\\\"N\\\")] count [COUNT()] avg "
+                       "[AVG(rows.\\\"N\\\")] min [MIN(rows.\\\"N\\\")] max [max( rows.\\\"N\\\" )] doubled "
+                       "[DOUBLED]\"\n"
+                       "band pagefooter height=10\n"
+                       "object text width=100 height=10 text=\"page [SUM(rows.\\\"N\\\")]\"\n")));
+    ASSERT_EQ(pages.size(), 2u);
+    // Four rows of 20 mm fit below the title on the first page; the footers total their own page.
+    EXPECT_EQ(texts(pages[0]), QStringList({QStringLiteral("title 0@0"), QStringLiteral("row 1@10"),
+                                            QStringLiteral("row 3@30"), QStringLiteral("row 6@50"),
+                                            QStringLiteral("row 10@70"), QStringLiteral("page 10@90")}));
+    EXPECT_EQ(texts(pages[1]), QStringList({QStringLiteral("row 15@0"),
+                                            QStringLiteral("sum 15 count 5 avg 3 min 1 max 5 doubled 30@20"),
+                                            QStringLiteral("page 5@90")}));
+}
+
+TEST_F(Preparing, AggregatesOfNoRowsAndOfNullValues) {
+    const struct {
+        const char* name;
+        std::vector<MemoryDataset::Row> rows;
+        const char* expected;
+    } cases[] = {
+        {"no rows", {}, "sum 0 count 0 counted 0 avg  min  max "},
+        {"nulls left out",
+         {{{"N", ReportValue(4)}}, {{"N", ReportValue()}}, {{"N", ReportValue(-2)}}},
+         "sum 2 count 3 counted 2 avg 1 min -2 max 4"},
+        {"fractions at extended precision",
+         {{{"N", ReportValue(0.1)}}, {{"N", ReportValue(0.2)}}, {{"N", ReportValue(0.3)}}},
+         "sum 0.6 count 3 counted 3 avg 0.2 min 0.1 max 0.3"},
+    };
+    const ReportTemplate report = parse(QStringLiteral(
+        "page width=100 height=1000\n"
+        "band masterdata height=1 dataset=values\n"
+        "band summary height=10\n"
+        "object text width=100 height=10 text=\"sum [SUM(values.\\\"N\\\")] count [COUNT()] counted "
+        "[COUNT(values.\\\"N\\\")] avg [AVG(values.\\\"N\\\")] min [MIN(values.\\\"N\\\")] max "
+        "[MAX(values.\\\"N\\\")]\"\n"));
+    for (const auto& c : cases) {
+        MemoryDataset values{&owner, "values", c.rows};
+        ReportPreparer preparer(
+            report, [&](const QString&) { return &values; }, variables, settings);
+        const auto pages = preparer.prepare();
+        ASSERT_TRUE(pages && pages->size() == 1u) << c.name;
+        ASSERT_EQ(pages->front().texts.size(), 1u) << c.name;
+        EXPECT_EQ(pages->front().texts[0].text, QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
 TEST_F(Preparing, ProgressCanCancel) {
     variables.SetValue("TOTAL", 0.0);
     std::vector<int> seen;
@@ -149,6 +205,18 @@ TEST_F(Preparing, ReportComponentShowsErrorsInItsBoxAndPreparesNoPage) {
         {"unknown dataset", QStringLiteral("page\nband masterdata height=5 dataset=nowhere\n"), "nowhere"},
         {"division by zero", QStringLiteral("page\nband title height=5\nobject text text=\"[1/0]\"\n"),
          "除数为零"},
+        {"aggregate without argument",
+         QStringLiteral("page\nband summary height=5\nobject text text=\"[SUM()]\"\n"), "需要一个参数"},
+        {"aggregate of an aggregate",
+         QStringLiteral("page\nband masterdata height=5 dataset=rows\nband summary height=5\n"
+                        "object text text=\"[SUM(SUM(rows.\\\"N\\\"))]\"\n"),
+         "不能用在另一个汇总函数中"},
+        {"aggregate of a text",
+         QStringLiteral("page\nband masterdata height=5 dataset=rows\nband summary height=5\n"
+                        "object text text=\"[SUM('a')]\"\n"),
+         "不是数值"},
+        {"aggregate left open", QStringLiteral("page\nband summary height=5\nobject text text=\"[SUM(1]\"\n"),
+         ")"},
     };
     for (const auto& c : cases) {
         TfrReport report(&owner);
