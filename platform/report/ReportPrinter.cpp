@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace ReportPrinter {
 
 void matchPaper(QPrinter& printer, const PreparedPage& page) {
@@ -36,13 +38,21 @@ void print(QPrinter& printer, const std::vector<PreparedPage>& pages, int from, 
     if (from > to || !painter.begin(&printer))
         return;
     const double pixelsPerMm = printer.resolution() / 25.4;
+    const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
     for (int number = from; number <= to; ++number) {
         if (number > from)
             printer.newPage();
-        const PreparedPage& page = pages[static_cast<size_t>(number - 1)];
-        PageRenderer::paint(painter, page, QRectF(0, 0, page.width * pixelsPerMm, page.height * pixelsPerMm));
+        paintSheet(painter, pages[static_cast<size_t>(number - 1)], sheet, pixelsPerMm);
     }
     painter.end();
+}
+
+void paintSheet(QPainter& painter, const PreparedPage& page, const QRectF& sheet, double pixelsPerMm) {
+    const QSizeF natural(page.width * pixelsPerMm, page.height * pixelsPerMm);
+    const double scale = std::min({1.0, sheet.width() / natural.width(), sheet.height() / natural.height()});
+    QRectF target(QPointF(), natural * scale);
+    target.moveCenter(sheet.center());
+    PageRenderer::paint(painter, page, target);
 }
 
 } // namespace ReportPrinter

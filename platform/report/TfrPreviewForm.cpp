@@ -56,9 +56,9 @@ TfrPreviewForm::TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> page
     if (auto* button = addButton(pbSave, QStringLiteral("保存"), report))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::saveFile);
     if (auto* button = addButton(pbPrint, QStringLiteral("打印"), report))
-        connect(button, &QToolButton::clicked, this, &TfrPreviewForm::print);
+        connect(button, &QToolButton::clicked, this, &TfrPreviewForm::Print);
     if (auto* button = addButton(pbPageSetup, QStringLiteral("页面设置"), report))
-        connect(button, &QToolButton::clicked, this, &TfrPreviewForm::pageSetup);
+        connect(button, &QToolButton::clicked, this, &TfrPreviewForm::PageSetup);
     if (auto* button = addButton(pbFind, QStringLiteral("查找"), report))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::askFind);
     if (auto* button = addButton(pbHelp, QStringLiteral("帮助"), report))
@@ -93,7 +93,8 @@ void TfrPreviewForm::Execute(TfrReport& report, const std::vector<PreparedPage>&
 
 void TfrPreviewForm::setPages(std::vector<PreparedPage> pages) {
     m_pageCount->setText(QStringLiteral("共 %1 页").arg(pages.size()));
-    if (!pages.empty())
+    // The paper follows the report until the user chooses one in the page setup.
+    if (!pages.empty() && !m_paperChosen)
         ReportPrinter::matchPaper(m_printer, pages.front());
     m_pane->setPages(std::move(pages));
 }
@@ -193,13 +194,16 @@ void TfrPreviewForm::saveFile() {
         SavePreparedReport(fileName);
 }
 
-void TfrPreviewForm::print() {
-    ReportPrinter::printWithDialog(m_printer, m_pane->pages(), this);
+bool TfrPreviewForm::Print() {
+    return ReportPrinter::printWithDialog(m_printer, m_pane->pages(), this);
 }
 
-void TfrPreviewForm::pageSetup() {
+bool TfrPreviewForm::PageSetup() {
     QPageSetupDialog dialog(&m_printer, this);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_paperChosen = true;
+    return true;
 }
 
 void TfrPreviewForm::askFind() {

@@ -33,6 +33,13 @@ public:
     bool LoadPreparedReport(const QString& fileName);
     bool SavePreparedReport(const QString& fileName) const;
     bool Find(const QString& text);
+    // The page setup dialog; once it is accepted, the paper chosen stays for every report the
+    // preview shows or opens. False when the user cancelled.
+    bool PageSetup();
+    // The print dialog, then the chosen pages on the paper of the page setup; false when cancelled.
+    bool Print();
+    // The printer that the page setup sets up and the print command prints on.
+    QPrinter& Printer() { return m_printer; }
 
 protected:
     // Esc closes the preview, as its close button does.
@@ -44,8 +51,6 @@ private:
     void buildZoomMenu(QToolButton* button);
     void openFile();
     void saveFile();
-    void print();
-    void pageSetup();
     void askFind();
     void showHelp();
 
@@ -53,5 +58,6 @@ private:
     std::map<TfrPreviewButton, QToolButton*> m_buttons;
     QLabel* m_pageCount;
     QPrinter m_printer;
+    bool m_paperChosen = false;
     QString m_findText;
 };

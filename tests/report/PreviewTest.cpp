@@ -1,12 +1,14 @@
 // The modal preview of a prepared report, driven through its real widgets: the buttons the report
 // asks for, printing enabled only with a printer, the other windows disabled while it runs, zoom
-// remembered for the next preview, find, saving and opening prepared reports, and closing.
+// remembered for the next preview, find, saving and opening prepared reports, the paper of the page
+// setup (kept for opened reports, and every page printed inside it), and closing.
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
 
 #include "platform/forms/TForm.h"
 #include "platform/report/PreviewPane.h"
+#include "platform/report/ReportPrinter.h"
 #include "platform/report/TfrPreviewForm.h"
 #include "platform/report/TfrReport.h"
 #include "platform/report/TfrVariables.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QScrollBar>
@@ -22,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include "tests/support/PrintDialogAnswerer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +65,8 @@ void whenPreviewOpens(std::function<void(TfrPreviewForm&)> drive) {
 
 class Preview : public ::testing::Test {
 protected:
-    Preview() {
-        dataset = new MemoryDataset(&owner, "frDBDataSet1", printViewRows(60));
+    explicit Preview(int rows = 60) {
+        dataset = new MemoryDataset(&owner, "frDBDataSet1", printViewRows(rows));
         report = new TfrReport(&owner);
         report->Dataset = dataset;
         report->PreviewButtons = {pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbExit, pbPageSetup};
@@ -189,4 +195,89 @@ TEST_F(Preview, SavesAndOpensPreparedReports) {
     expectedBoxes = 1;
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("junk.frp")));
+}
+
+TEST_F(Preview, AnOpenedReportKeepsThePaperChosenInThePageSetup) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("doc.frp"));
+    PrintDialogAnswerer dialogs;
+    dialogs.willChoosePaper(QStringLiteral("A5"), QPageLayout::Landscape);
+    whenPreviewOpens([&](TfrPreviewForm& form) {
+        EXPECT_EQ(form.Printer().pageLayout().pageSize().id(), QPageSize::A4) << "the report's own paper";
+        EXPECT_TRUE(form.SavePreparedReport(saved));
+        form.Printer().setOutputFormat(QPrinter::PdfFormat);
+        EXPECT_TRUE(form.PageSetup());
+        EXPECT_TRUE(form.LoadPreparedReport(saved));
+        EXPECT_EQ(form.Printer().pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(form.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+        form.Close();
+    });
+    report->ShowReport();
+    EXPECT_EQ(dialogs.pageSetups(), 1);
+}
+
+namespace {
+
+// A document of three pages.
+class PrintedPaper : public Preview {
+protected:
+    PrintedPaper() : Preview(80) {}
+};
+
+} // namespace
+
+TEST_F(PrintedPaper, EveryBandOfEveryPageIsPrintedInsideThePaperOfThePageSetup) {
+    const struct {
+        const char* name;
+        const char* paper;
+        QPageLayout::Orientation orientation;
+        QSizeF points; // the sheet as the PDF describes it
+    } cases[] = {
+        {"a4-landscape", "A4", QPageLayout::Landscape, {842, 595}},
+        {"a5-portrait", "A5", QPageLayout::Portrait, {420, 595}},
+        {"a4-portrait", "A4", QPageLayout::Portrait, {595, 842}},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        // Left beside the test binary for a look.
+        const QString pdf = QDir(QStringLiteral(MOCUNA_BINARY_DIR)).filePath(name + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        PrintDialogAnswerer dialogs;
+        dialogs.willChoosePaper(QString::fromUtf8(c.paper), c.orientation);
+        std::vector<QRectF> drawn;
+        QRectF sheet;
+        whenPreviewOpens([&](TfrPreviewForm& form) {
+            QPrinter& printer = form.Printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            EXPECT_TRUE(form.PageSetup()) << name.toStdString();
+            EXPECT_TRUE(form.Print()) << name.toStdString();
+            // What each printed sheet holds, painted as the printing painted it.
+            sheet = printer.paperRect(QPrinter::DevicePixel);
+            for (const PreparedPage& page : form.Pane()->pages()) {
+                QPicture picture;
+                QPainter painter(&picture);
+                ReportPrinter::paintSheet(painter, page, sheet, printer.resolution() / 25.4);
+                painter.end();
+                drawn.push_back(picture.boundingRect());
+            }
+            form.Close();
+        });
+        report->ShowReport();
+        ASSERT_EQ(report->PreparedPages().size(), 3u);
+        EXPECT_EQ(dialogs.prints(), 1) << name.toStdString();
+        const std::vector<QSizeF> sizes = PrintDialogAnswerer::pdfPageSizes(pdf);
+        ASSERT_EQ(sizes.size(), 3u) << name.toStdString();
+        for (const QSizeF& size : sizes) {
+            EXPECT_NEAR(size.width(), c.points.width(), 1) << name.toStdString();
+            EXPECT_NEAR(size.height(), c.points.height(), 1) << name.toStdString();
+        }
+        ASSERT_EQ(drawn.size(), 3u);
+        for (size_t page = 0; page < drawn.size(); ++page) {
+            EXPECT_TRUE(sheet.contains(drawn[page])) << name.toStdString() << " page " << page + 1;
+            // The page footer, the lowest band, is there: the drawing reaches far down the sheet.
+            EXPECT_GT(drawn[page].bottom(), sheet.height() * 0.9)
+                << name.toStdString() << " page " << page + 1;
+        }
+    }
 }
