@@ -1,21 +1,29 @@
 // Printing the current document from the main window: the template looked up in the current
 // directory at each print, the totals handed to the report from the line grid's footers (cached
-// changes included), the print view of the current document, and a missing template.
+// changes included), the print view of the current document, a printout whose totals are the sums
+// of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing
+// template.
 #include "tests/workspace/MainWindowFixture.h"
+#include "tests/workspace/PrintedDocument.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/forms/TSpeedButton.h"
+#include "platform/grid/TdxDBGrid.h"
 #include "platform/report/PreparedPage.h"
 #include "platform/report/TfrPreviewForm.h"
 #include "platform/report/TfrReport.h"
 #include "platform/report/TfrVariables.h"
+#include "sql/HostDatabase.h"
+#include "tests/support/PrintDialogAnswerer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 const char* const kNoTemplate = "没有调到报表文件(kvo_xstgjfp.frf)！";
@@ -35,8 +43,9 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Clicks "打印" and closes the preview when it shows; returns how many previews were shown.
-    int print() {
+    // Clicks "打印", hands the preview to `drive` when it shows and closes it; returns how many
+    // previews were shown.
+    int print(const std::function<void(TfrPreviewForm&)>& drive = {}) {
         int previews = 0;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -44,6 +53,8 @@ protected:
                 auto* preview = qobject_cast<TfrPreviewForm*>(window);
                 if (preview && preview->isVisible()) {
                     ++previews;
+                    if (drive)
+                        drive(*preview);
                     preview->Close();
                 }
             }
@@ -61,6 +72,16 @@ protected:
         for (view->First(); !view->Eof(); view->Next())
             values.push_back(view->FieldByName(field)->AsFloat());
         return values;
+    }
+
+    // Shows the window afresh for another company.
+    void reopen(const std::string& company) {
+        delete m_window;
+        m_window = nullptr;
+        fm_main = nullptr;
+        dm = nullptr;
+        m_dm.reset();
+        showWindow(company);
     }
 
     QString m_previousDir;
@@ -90,6 +111,70 @@ TEST_P(PrintTest, UnsavedChangesAreInTheTotalsButNotInThePrintedRows) {
     EXPECT_EQ(variable("JE"), 1900);
     EXPECT_EQ(printViewColumn("JE0000"), (std::vector<double>{500, 900}));
     EXPECT_EQ(dm->qry_xstgjfp2->State(), dsEdit) << "printing leaves the pending edit alone";
+}
+
+TEST_P(PrintTest, PrintedTotalsAreTheSumsOfThePrintedLines) {
+    FillSampleData(Db().Database(), {.documents = 0});
+    Db().Database().ExecuteScript(R"SQL(
+INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) VALUES ('04', 4003.5, '2024-03-08 00:00:00');
+INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000)
+    VALUES ('04', 4003.5, 'A001', '红塔山', 3.1, 7.5, 23.25, 3.95);
+INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000)
+    VALUES ('04', 4003.5, 'A002', '中华', 33.75, 3, 101.25, 17.21);
+)SQL");
+    const struct {
+        const char* name;
+        const char* company;
+        double document;
+        bool changePrice; // the first line's price changed to 100 and not saved
+        const char* number;
+        size_t lines;
+        double footerAmount; // the line grid's, which leaves out unknown items and holds the change
+    } cases[] = {
+        {"sample-unknown-item", "4301", HostSample::WithUnknownItem, false, "9000005", 3, 5300},
+        {"sample-unsaved-price", "4301", HostSample::WithUnknownItem, true, "9000005", 3, 5900},
+        {"small-unknown-item", "01", 1002, false, "1002", 2, 400},
+        {"fractional-number", "04", 4003.5, false, "4003.5", 2, 124.5},
+    };
+    QTemporaryDir pdfs;
+    for (const auto& c : cases) {
+        reopen(c.company);
+        selectDocument(c.document);
+        TdxDBGrid* documents = m_window->dbg_xstykfp1;
+        const QString shownNumber = cellText(documents, documents->currentIndex().row(), 0);
+        if (c.changePrice) {
+            click(m_window->sb_edit);
+            pressOnLines(Qt::Key_F2);
+            if (!m_window->dbg_xstgjfp2->InplaceEditor())
+                m_window->dbg_xstgjfp2->ShowEditor();
+            typeIntoEditor("100");
+            pressOnLines(Qt::Key_Down);
+        }
+        const QString pdf = pdfs.filePath(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        PrintDialogAnswerer dialogs;
+        EXPECT_EQ(print([&](TfrPreviewForm& preview) {
+                      preview.Printer().setOutputFormat(QPrinter::PdfFormat);
+                      preview.Printer().setOutputFileName(pdf);
+                      EXPECT_TRUE(preview.Print()) << c.name;
+                  }),
+                  1)
+            << c.name;
+        const auto& pages = m_window->frReport1->PreparedPages();
+        EXPECT_EQ(PrintDialogAnswerer::pdfPageSizes(pdf).size(), pages.size()) << c.name;
+
+        const PrintedDocument printed(pages);
+        EXPECT_EQ(printed.number, QString::fromUtf8(c.number)) << c.name;
+        EXPECT_EQ(printed.number, shownNumber) << c.name;
+        EXPECT_EQ(printed.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(printed.totalQuantity, printed.quantitySum()) << c.name;
+        EXPECT_EQ(printed.totalAmount, printed.amountSum()) << c.name;
+        EXPECT_EQ(printed.totalTax, printed.taxSum()) << c.name;
+        EXPECT_EQ(printed.summaryQuantity, printed.quantitySum()) << c.name;
+        EXPECT_EQ(printed.summaryPacks, printed.packsOfQuantitySum()) << c.name;
+        EXPECT_EQ(printed.summaryAmount, printed.amountSum()) << c.name;
+        // The variables still come from the line grid, for templates that print them.
+        EXPECT_EQ(variable("JE"), c.footerAmount) << c.name;
+    }
 }
 
 TEST_P(PrintTest, EmptyListPrintsZeroTotalsOverNoRows) {
