@@ -39,8 +39,6 @@ CREATE TABLE XSTGJFP1 (
 
 -- The document list: one company, newest date first, higher number first.
 CREATE INDEX XSTGJFP1_LIST ON XSTGJFP1 (GSDW00, CKRQ00 DESC, DHAO00 DESC);
--- The print view finds headers by number alone.
-CREATE INDEX XSTGJFP1_DHAO ON XSTGJFP1 (DHAO00);
 
 CREATE TABLE XSTGJFP2 (
     GSDW00 VARCHAR(12) NOT NULL, -- company code
@@ -53,6 +51,3 @@ CREATE TABLE XSTGJFP2 (
     SE0000 REAL,                 -- tax
     PRIMARY KEY (GSDW00, DHAO00, SPDM00)
 );
-
--- The print view finds lines by number alone.
-CREATE INDEX XSTGJFP2_DHAO ON XSTGJFP2 (DHAO00);

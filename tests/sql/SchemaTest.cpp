@@ -1,13 +1,16 @@
 // The host schema loads on each driver in one transaction, and the library's own statements (the
-// document list, the lines, the print view, the line update) read and write it as the data module
-// expects: column names, kinds, joins and order.
+// document list, the lines, the print view as the data module declares it, the line update) read
+// and write it as the data module expects: column names, kinds, joins and order.
 #include "tests/sql/HostDatabaseTest.h"
 
+#include "data/mocuna_dm.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
 #include "sql/HostDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,15 +28,6 @@ const TStrings documentLines{
     "FROM XSTGJFP2 A,GSTJYGL1 B", "WHERE A.GSDW00=:GSDW00 AND A.DHAO00=:DHAO00 AND A.SPDM00=B.SPDM00",
     "ORDER BY A.SPDM00"};
 
-const TStrings printView{
-    "SELECT A.GSDW00,A.DHAO00,A.CKRQ00,A.CKRY00,A.CKRYMC,A.YWRQ00,A.YWRY00,A.YWRYMC,",
-    "A.CWRQ00,A.CWRY00,A.DWDM00,A.DWMC00,decode(A.GJBJ00,'ZM','专卖','购进') GJBJ00,A.FPHAO0,A.ZZSL00,",
-    "A.PZNY00,A.PZH000,A.BEIZHU,B.GSJC00 "
-    "YWGSMC,B.ZBDM00,C.SPDM00,C.SPMC00,C.SL0000,C.JE0000,C.SE0000,C.DJIA00",
-    "FROM XSTGJFP1 A,XTTGSSZ0 B,XSTGJFP2 C",
-    "WHERE A.GSDW00=B.GSDM00 AND A.DHAO00=C.DHAO00",
-    "AND A.DHAO00=:DHAO00"};
-
 const TStrings lineUpdate{
     "update XSTGJFP2",       "set",   "  DJIA00 = :DJIA00,",        "  JE0000 = :JE0000,",
     "  SE0000 = :SE0000",    "where", "  GSDW00 = :OLD_GSDW00 and", "  DHAO00 = :OLD_DHAO00 and",
@@ -46,6 +40,12 @@ const std::vector<std::pair<std::string, TFieldType>> documentColumns{
     {"CWRQ00", ftDateTime}, {"CWRY00", ftString},   {"DWDM00", ftString},   {"DWMC00", ftString},
     {"GJBJ00", ftString},   {"FPHAO0", ftString},   {"ZZSL00", ftFloat},    {"PZNY00", ftString},
     {"PZH000", ftFloat},    {"BEIZHU", ftString},   {"YWGSMC", ftString},   {"ZBDM00", ftString}};
+
+// The print view's statement as the data module runs it.
+TStrings printView() {
+    const Tdm module(nullptr);
+    return module.qry_xsvgjfp0->SQL();
+}
 
 std::vector<double> numbers(TQuery& query) {
     std::vector<double> result;
@@ -136,16 +136,29 @@ TEST_P(SampleQueryTest, LinesJoinTheItemTableInItemOrder) {
     EXPECT_DOUBLE_EQ(lines->FieldByName("JE0000")->AsFloat(), 3400.0);
 }
 
-TEST_P(SampleQueryTest, PrintViewPairsEveryHeaderOfTheNumberWithEveryLine) {
-    // Two companies hold 9000001, with three and two lines: every header meets every line.
-    const auto shared = OpenQuery(printView, {{"DHAO00", HostSample::SharedNumber}});
-    EXPECT_EQ(shared->RecordCount(), 2 * 5);
+TEST_P(SampleQueryTest, PrintViewHoldsTheLinesOfOneDocumentOfOneCompany) {
+    const TStrings sql = printView();
+    const auto lines = [&](const std::string& company, double number) {
+        std::vector<std::string> items;
+        const auto view = OpenQuery(sql, {{"GSDW00", company}, {"DHAO00", number}});
+        for (view->First(); !view->Eof(); view->Next()) {
+            EXPECT_EQ(view->FieldByName("GSDW00")->AsString(), company);
+            items.push_back(view->FieldByName("SPDM00")->AsString());
+        }
+        std::sort(items.begin(), items.end());
+        return items;
+    };
+    // Two companies hold 9000001: each prints its own lines under its own header.
+    EXPECT_EQ(lines("4301", HostSample::SharedNumber),
+              (std::vector<std::string>{"10010001", "10010005", "10010011"}));
+    EXPECT_EQ(lines("4302", HostSample::SharedNumber), (std::vector<std::string>{"10010003", "10010008"}));
     // The unknown item is printed although the line grid does not show it.
-    const auto withUnknown = OpenQuery(printView, {{"DHAO00", HostSample::WithUnknownItem}});
-    EXPECT_EQ(withUnknown->RecordCount(), 3);
-    // A header without a company row prints nothing.
-    EXPECT_TRUE(OpenQuery(printView, {{"DHAO00", HostSample::OfUnknownCompany}})->IsEmpty());
-    EXPECT_TRUE(OpenQuery(printView, {{"DHAO00", 0.0}})->IsEmpty());
+    EXPECT_EQ(lines("4301", HostSample::WithUnknownItem),
+              (std::vector<std::string>{"10010004", "10010007", "10019999"}));
+    // A header without a company row prints nothing; nor does a number of another company.
+    EXPECT_TRUE(lines(std::string(HostSample::WithoutCompanyRow), HostSample::OfUnknownCompany).empty());
+    EXPECT_TRUE(lines("4302", HostSample::WithUnknownItem).empty());
+    EXPECT_TRUE(lines("", 0.0).empty());
 }
 
 TEST_P(SampleQueryTest, LineUpdateFindsExactlyOneLine) {
