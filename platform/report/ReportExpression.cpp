@@ -359,20 +359,29 @@ ReportValue evaluate(const QString& expression, ExpressionContext& context) {
 
 QString expand(const QString& text, ExpressionContext& context) {
     QString result;
-    const auto append = [&](const QString& part) {
-        result += part;
-        if (result.size() > MaxTextLength)
-            fail(QStringLiteral("文本过长：%1").arg(text.left(80)));
-    };
-    splitMemo(text, append, [&](const QString& expression) {
-        append(evaluate(expression, context).toText(context.formatSettings()));
-    });
+    splitMemo(
+        text, [&](const QString& part) { result += part; },
+        [&](const QString& expression) {
+            result += evaluate(expression, context).toText(context.formatSettings());
+            if (result.size() > MaxTextLength)
+                fail(QStringLiteral("文本过长：%1").arg(text.left(80)));
+        });
     return result;
 }
 
 QStringList aggregateArguments(const QString& expression) {
     checkLength(expression);
     const std::vector<Token> tokens = tokenize(expression);
+    // Bounded nesting keeps the search for each call's closing parenthesis cheap.
+    int depth = 0;
+    for (const Token& token : tokens) {
+        if (token.kind != Token::Kind::Symbol)
+            continue;
+        if (token.text == u"(" && ++depth > MaxNesting)
+            fail(QStringLiteral("表达式嵌套过深：%1").arg(expression.left(80)));
+        if (token.text == u")")
+            --depth;
+    }
     QStringList arguments;
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         const bool call = tokens[i].kind == Token::Kind::Name && tokens[i + 1].kind == Token::Kind::Symbol &&

@@ -155,6 +155,15 @@ TEST_F(Expressions, HostileInputIsRefusedWithinLimits) {
                             QString(ReportExpression::MaxNesting - 1, u')');
     EXPECT_EQ(text(allowed), QStringLiteral("1"));
     EXPECT_NE(error(QString(100000, u'-') + u'1').find("过"), std::string::npos);
+    // Aggregates are looked for before any row is laid out, under the same bound on nesting.
+    const QString nestedSums = QStringLiteral("SUM(").repeated(ReportExpression::MaxNesting + 1) + u'1' +
+                               QString(ReportExpression::MaxNesting + 1, u')');
+    try {
+        ReportExpression::aggregateArguments(nestedSums);
+        ADD_FAILURE() << "nested aggregates were not refused";
+    } catch (const ReportError& e) {
+        EXPECT_NE(e.Message.find("嵌套过深"), std::string::npos) << e.Message;
+    }
 
     // Texts that double at every level of the dictionary stop at the text-size limit.
     report.dictionary.clear();
