@@ -2,6 +2,7 @@
 // prepared there once, its rows streamed, a long one read through a server cursor opened in one
 // round trip, the reader taken again once its query has ended (read to the end, cancelled when the
 // cursor closes early, or rolled back), errors of a query that leave reader and connection usable,
+// a list whose reader was closed, ended or cancelled going on from its place on a fresh reader,
 // and the statements run on the connection itself prepared once per server connection, across
 // rollbacks, a replaced connection, the bound of the cache and schema changes.
 #include "platform/db/postgres/Connection.h"
@@ -150,6 +151,24 @@ TEST_P(PostgresDriverTest, ReaderEndedWhileStreamingGoesOnOnAFreshReader) {
         ASSERT_EQ(row.at(0).AsInteger(), ++read) << "every row once, in order";
     EXPECT_EQ(read, 100000);
     EXPECT_NE(readerProcess(), reader) << "a fresh reader";
+}
+
+TEST_P(PostgresDriverTest, StreamTheServersStatementTimeoutCancelledGoesOn) {
+    const std::string list = "SELECT n, repeat('x', 500) FROM generate_series(1, $1) AS n";
+    EXPECT_EQ(rows(list, {3}).size(), 3u) << "short: its next run is streamed";
+    // The administrator's timeout, set on the pooled reader's session by a statement streamed there.
+    const std::string timeout = "SELECT set_config('statement_timeout', '500', false)";
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(rows(timeout), std::vector<std::string>{"500ms"});
+    const auto cursor = connection().open(list, {100000});
+    EXPECT_EQ(read(*cursor, 10).size(), 10u);
+    // More than the sockets hold is still to come: the server waits to send it until it cancels.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    int read = 10;
+    std::vector<Variant> row;
+    while (cursor->fetch(row))
+        ASSERT_EQ(row.at(0).AsInteger(), ++read) << "every row once, in order";
+    EXPECT_EQ(read, 100000);
 }
 
 // A list whose reader was closed while idle goes on in a new snapshot: it runs again, passes over
