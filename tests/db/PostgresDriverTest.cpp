@@ -2,14 +2,18 @@
 // prepared there once, its rows streamed, a long one read through a server cursor opened in one
 // round trip, the reader taken again once its query has ended (read to the end, cancelled when the
 // cursor closes early, or rolled back), errors of a query that leave reader and connection usable,
+// a list whose reader was closed, ended or cancelled going on from its place on a fresh reader,
 // and the statements run on the connection itself prepared once per server connection, across
 // rollbacks, a replaced connection, the bound of the cache and schema changes.
 #include "platform/db/postgres/Connection.h"
+#include "platform/db/postgres/Cursor.h"
 #include "tests/db/SampleTables.h"
 
 #include <poll.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,26 +138,81 @@ TEST_P(PostgresDriverTest, LongListClosedEarlyIsCancelledAndItsReaderServesTheNe
     }
 }
 
-TEST_P(PostgresDriverTest, ReaderEndedWhileStreamingGivesTheRowsThatArrivedThenOneError) {
+TEST_P(PostgresDriverTest, ReaderEndedWhileStreamingGoesOnOnAFreshReader) {
     const std::string list = "SELECT n, repeat('x', 500) FROM generate_series(1, $1) AS n";
     EXPECT_EQ(rows(list, {3}).size(), 3u) << "short: its next run is streamed";
     const std::string reader = readerProcess();
     const auto cursor = connection().open(list, {100000});
     EXPECT_EQ(read(*cursor, 10).size(), 10u);
     EXPECT_EQ(scalar("SELECT pg_terminate_backend($1)::INTEGER", {reader}), "1");
-    std::string error = "no error";
-    size_t read = 10;
+    int read = 10;
     std::vector<Variant> row;
-    try {
-        while (cursor->fetch(row))
-            EXPECT_EQ(row.at(0).AsInteger(), static_cast<int>(++read));
-    } catch (const EDBEngineError& lost) {
-        error = lost.Message;
-    }
-    EXPECT_EQ(error.rfind("Connection to the database lost: ", 0), 0u) << error;
-    EXPECT_LT(read, 100000u) << "more than the sockets hold was still to come";
-    EXPECT_FALSE(cursor->fetch(row)) << "reported once, then the end";
+    while (cursor->fetch(row))
+        ASSERT_EQ(row.at(0).AsInteger(), ++read) << "every row once, in order";
+    EXPECT_EQ(read, 100000);
     EXPECT_NE(readerProcess(), reader) << "a fresh reader";
+}
+
+TEST_P(PostgresDriverTest, StreamTheServersStatementTimeoutCancelledGoesOn) {
+    const std::string list = "SELECT n, repeat('x', 500) FROM generate_series(1, $1) AS n";
+    EXPECT_EQ(rows(list, {3}).size(), 3u) << "short: its next run is streamed";
+    // The administrator's timeout, set on the pooled reader's session by a statement streamed there.
+    const std::string timeout = "SELECT set_config('statement_timeout', '500', false)";
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(rows(timeout), std::vector<std::string>{"500ms"});
+    const auto cursor = connection().open(list, {100000});
+    EXPECT_EQ(read(*cursor, 10).size(), 10u);
+    // More than the sockets hold is still to come: the server waits to send it until it cancels.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    int read = 10;
+    std::vector<Variant> row;
+    while (cursor->fetch(row))
+        ASSERT_EQ(row.at(0).AsInteger(), ++read) << "every row once, in order";
+    EXPECT_EQ(read, 100000);
+}
+
+// A list whose reader was closed while idle goes on in a new snapshot: it runs again, passes over
+// the rows received and finds its place by the last of them.
+TEST_P(PostgresDriverTest, ParkedListGoesOnFromItsPlace) {
+    struct Case {
+        const char* name;
+        const char* change;
+        int firstAfterPlace; // the first row of the rest
+        int restCount;
+    };
+    const Case cases[] = {
+        {"unchanged", "", 1010, 150},
+        {"a row added before the place", "INSERT INTO PLACE VALUES (15)", 1010, 150},
+        {"a row removed before the place", "DELETE FROM PLACE WHERE N = 500", 1010, 150},
+        {"the last row received removed", "DELETE FROM PLACE WHERE N = 1000", 1010, 150},
+        {"a row added after the place", "INSERT INTO PLACE VALUES (1005)", 1005, 151},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        connection().executeScript("DROP TABLE IF EXISTS PLACE; CREATE TABLE PLACE (N INTEGER); "
+                                   "INSERT INTO PLACE SELECT 10 * n FROM generate_series(1, 250) AS n");
+        const auto list = connection().open("SELECT N FROM PLACE ORDER BY N", {});
+        ASSERT_EQ(read(*list, 100).back(), "1000") << "a first batch read";
+        auto& cursor = dynamic_cast<postgres::Cursor&>(*list);
+        ASSERT_NE(cursor.reader(), nullptr);
+        const std::string reader = std::to_string(PQbackendPID(cursor.reader()->conn));
+        EXPECT_EQ(activity(reader), "idle in transaction");
+        cursor.park();
+        // The server lists the process until it has exited.
+        const auto sessions = [&] {
+            return scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = $1", {reader});
+        };
+        for (int poll = 0; poll < 500 && sessions() != "0"; ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(sessions(), "0") << "the reader's session is gone";
+        if (*run.change)
+            connection().execute(run.change, {});
+        const std::vector<std::string> rest = read(*list, -1);
+        ASSERT_FALSE(rest.empty());
+        EXPECT_EQ(rest.front(), std::to_string(run.firstAfterPlace));
+        EXPECT_EQ(rest.back(), "2500");
+        EXPECT_EQ(rest.size(), static_cast<size_t>(run.restCount));
+    }
 }
 
 TEST_P(PostgresDriverTest, StreamedQueryFailingAfterSomeRowsGivesThemThenOneError) {

@@ -1,9 +1,9 @@
 // PostgreSQL connections that the server ends (pg_terminate_backend): while idle before a save, in
 // the middle of a save, while its COMMIT runs, while the audit function runs, and while the list read
 // again after a withdrawal is still being fetched. A connection ended while idle outside a transaction
-// is replaced unnoticed; any other loss fails the command with one error box that says the connection
-// was lost, nothing is half-written, the line cache keeps every edit, and the next command runs on a
-// fresh connection.
+// is replaced unnoticed, and so is a list's reader, which goes on where the list stopped; any other
+// loss fails the command with one error box that says the connection was lost, nothing is
+// half-written, the line cache keeps every edit, and the next command runs on a fresh connection.
 #include "tests/faults/BackendKiller.h"
 #include "tests/faults/FaultFixture.h"
 
@@ -101,7 +101,7 @@ TEST_P(ConnectionLossTest, ConnectionEndedWhileTheAuditFunctionRunsChangesNothin
     EXPECT_TRUE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003").IsNull());
 }
 
-TEST_P(ConnectionLossTest, ReaderEndedWhileTheListIsReadAgainGivesOneErrorAndTheWindowGoesOn) {
+TEST_P(ConnectionLossTest, ReaderEndedWhileTheListIsReadAgainIsReplacedAndTheListGoesOn) {
     // More documents than the first batch, so the list read again is still being fetched.
     Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) "
               "SELECT '01', 2000 + n, TIMESTAMP '2001-01-01' FROM generate_series(1, 300) AS n");
@@ -112,20 +112,15 @@ TEST_P(ConnectionLossTest, ReaderEndedWhileTheListIsReadAgainGivesOneErrorAndThe
     const std::vector<int64_t> readers = m_killer->holdersOf("XSTGJFP1");
     ASSERT_EQ(readers.size(), 1u) << "one reader still fetches the list";
     m_killer->terminate(readers.front());
-    TdxDBGrid* list = m_window->dbg_xstykfp1;
-    list->setFocus();
-    // Down the list, page by page, until the rows the reader had sent run out.
-    for (int page = 0; page < 40 && boxTexts().size() == 1 && !dm->qry_xstgjfp1->AllFetched(); ++page)
-        QTest::keyClick(list, Qt::Key_PageDown);
-    QTest::keyClick(list, Qt::Key_PageDown);
-    EXPECT_EQ(boxTexts().size(), 2) << boxesSinceEdit();
-    EXPECT_TRUE(boxTexts().value(1).startsWith("Connection to the database lost")) << boxesSinceEdit();
+    // A reader holds nothing that could be lost: a fresh one reads on from where the list stopped.
+    scrollDocumentsToTheEnd();
+    EXPECT_EQ(boxesSinceEdit(), "弃审成功！");
+    EXPECT_TRUE(dm->qry_xstgjfp1->AllFetched());
+    EXPECT_EQ(documentNumbers(), freshDocumentNumbers()) << "every document once, in order";
     EXPECT_TRUE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1003").IsNull());
-    // The window goes on: the next withdrawal reads the list again on a fresh reader.
     click(m_window->sb_CancelAudi);
-    EXPECT_EQ(boxTexts().value(2), "该单据未审核，不能弃审！");
-    EXPECT_EQ(boxTexts().size(), 3) << boxesSinceEdit();
-    EXPECT_EQ(dm->qry_xstgjfp1->FieldByName("DHAO00")->AsFloat(), 1002);
+    EXPECT_EQ(boxTexts().value(1), "该单据未审核，不能弃审！");
+    EXPECT_EQ(boxTexts().size(), 2) << boxesSinceEdit();
     EXPECT_EQ(documentButtons(), "10011");
 }
 

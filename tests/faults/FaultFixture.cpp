@@ -5,8 +5,20 @@
 #include "platform/db/TQuery.h"
 #include "platform/grid/TdxDBGrid.h"
 
+#include <QTest>
+
 #include <memory>
 #include <vector>
+
+namespace {
+std::string numbersOf(TQuery& list) {
+    const int number = list.FieldByName("DHAO00")->Index();
+    std::string numbers;
+    for (int row = 0; row < list.FetchedCount(); ++row)
+        numbers += list.RecordValue(row, number).AsString() + " ";
+    return numbers;
+}
+} // namespace
 
 void FaultTest::editDocument1001() {
     showWindow("01");
@@ -73,4 +85,27 @@ void FaultTest::expectLaterSaveCompletes() {
         lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").AsFloat(),
         13);
     EXPECT_EQ(lookup("SELECT COUNT(*) FROM XSTGJFP2").AsInteger(), 6);
+}
+
+void FaultTest::scrollDocumentsToTheEnd() {
+    TdxDBGrid* list = m_window->dbg_xstykfp1;
+    list->setFocus();
+    const qsizetype boxes = boxTexts().size();
+    for (int page = 0; page < 100 && boxTexts().size() == boxes && !dm->qry_xstgjfp1->AllFetched(); ++page)
+        QTest::keyClick(list, Qt::Key_PageDown);
+}
+
+std::string FaultTest::documentNumbers() {
+    return numbersOf(*dm->qry_xstgjfp1);
+}
+
+std::string FaultTest::freshDocumentNumbers() {
+    TQuery fresh;
+    fresh.SetDatabaseName("kvo");
+    for (const std::string& line : dm->qry_xstgjfp1->SQL().Lines())
+        fresh.SQL().Add(line);
+    fresh.ParamByName("GSDM").SetAsString(dm->qry_xstgjfp1->ParamByName("GSDM").AsString());
+    fresh.Open();
+    fresh.FetchAll();
+    return numbersOf(fresh);
 }

@@ -21,6 +21,12 @@ protected:
     void expectNothingLost();
     // A later save completes: its success message only, and the table holds exactly the edits.
     void expectLaterSaveCompletes();
+    // Pages down the document grid until the whole list is read (or an error box shows).
+    void scrollDocumentsToTheEnd();
+    // The numbers of the documents the list has read, in its order.
+    static std::string documentNumbers();
+    // The same list read afresh, whole, with a query of its own.
+    static std::string freshDocumentNumbers();
 
     std::string m_tableBefore;
     std::string m_cacheBefore;

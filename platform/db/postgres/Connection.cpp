@@ -5,6 +5,8 @@
 #include "platform/db/postgres/Types.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +40,17 @@ std::string firstLine(const std::string& text) {
     return line.starts_with(severity) ? line.substr(severity.size()) : line;
 }
 
+constexpr std::chrono::milliseconds kDefaultReaderIdleTime{10000};
+
+std::chrono::milliseconds readerIdleTimeSetting() {
+    const char* setting = std::getenv("MOCUNA_PG_READER_IDLE");
+    const double seconds = setting ? std::strtod(setting, nullptr) : 0;
+    if (!(seconds > 0 && seconds < 1e6))
+        return kDefaultReaderIdleTime;
+    return std::max(std::chrono::milliseconds(1),
+                    std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+}
+
 // Parameters in the text form libpq sends them in, null for NULL.
 class TextParams {
 public:
@@ -64,14 +77,18 @@ void RaiseConnectionLost(const std::string& reason) {
     throw EDBEngineError("Connection to the database lost: " + reason);
 }
 
-Connection::Connection(const std::string& conninfo) : m_conninfo(conninfo), m_conn(connect(conninfo)) {}
+Connection::Connection(const std::string& conninfo)
+    : m_conninfo(conninfo), m_conn(connect(conninfo, false)), m_readerIdleTime(readerIdleTimeSetting()) {
+    m_idleCheck.setSingleShot(true);
+    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { closeIdleReaders(); });
+}
 
 Connection::~Connection() {
     m_idleReaders.clear();
     PQfinish(m_conn);
 }
 
-PGconn* Connection::connect(const std::string& conninfo) {
+PGconn* Connection::connect(const std::string& conninfo, bool reader) {
     PGconn* conn = PQconnectdb(conninfo.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string message = trimmed(PQerrorMessage(conn));
@@ -80,10 +97,12 @@ PGconn* Connection::connect(const std::string& conninfo) {
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     PQsetClientEncoding(conn, "UTF8");
-    Result result(PQexec(conn, "SET DateStyle = ISO"));
     // A cursor over a long list is costed for all its rows, so the server would compile it with JIT
     // on every open although only a screenful is read: the compile costs more than the rows.
-    Result noJit(PQexec(conn, "SET jit = off"));
+    const char* settings = reader
+                               ? "SET DateStyle = ISO; SET jit = off; SET default_transaction_read_only = on"
+                               : "SET DateStyle = ISO; SET jit = off";
+    Result result(PQexec(conn, settings));
     return conn;
 }
 
@@ -105,7 +124,7 @@ PGconn* Connection::live() {
 void Connection::reconnect() {
     PGconn* fresh = nullptr;
     try {
-        fresh = connect(m_conninfo);
+        fresh = connect(m_conninfo, false);
     } catch (const EDBEngineError& error) {
         // Still unreachable: this use fails, the next one tries again.
         RaiseConnectionLost(firstLine(error.Message));
@@ -126,7 +145,12 @@ ReaderPtr Connection::takeReader() {
         if (readerReady(reader->conn))
             return reader;
     }
-    return std::make_unique<Reader>(connect(m_conninfo));
+    try {
+        return std::make_unique<Reader>(connect(m_conninfo, true));
+    } catch (const EDBEngineError& error) {
+        // The server is down or refuses: told as every other command meeting it tells it.
+        RaiseConnectionLost(firstLine(error.Message));
+    }
 }
 
 bool Connection::readerReady(PGconn* reader) {
@@ -143,8 +167,39 @@ void Connection::giveBackReader(ReaderPtr reader) {
     stopQuery(*reader);
     // Nobody waits for a cursor's rollback: its answer is read when the reader is taken again.
     const bool ended = PQtransactionStatus(conn) == PQTRANS_IDLE || PQsendQuery(conn, "ROLLBACK") == 1;
-    if (PQstatus(conn) == CONNECTION_OK && ended)
+    if (PQstatus(conn) == CONNECTION_OK && ended) {
+        reader->lastUse = std::chrono::steady_clock::now();
         m_idleReaders.push_back(std::move(reader));
+        watchIdleReaders();
+    }
+}
+
+void Connection::watchIdleReaders() {
+    // Without an event loop (a tool that only reads) nothing could wait for the timer.
+    if (!m_idleCheck.isActive() && QAbstractEventDispatcher::instance())
+        m_idleCheck.start(m_readerIdleTime);
+}
+
+void Connection::closeIdleReaders() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point idleSince = now - m_readerIdleTime;
+    std::erase_if(m_idleReaders,
+                  [idleSince](const ReaderPtr& reader) { return reader->lastUse <= idleSince; });
+    std::optional<Clock::time_point> oldest;
+    const auto watch = [&oldest](Clock::time_point lastUse) {
+        oldest = std::min(oldest.value_or(lastUse), lastUse);
+    };
+    for (Cursor* cursor : m_cursors) {
+        if (const Reader* reader = cursor->reader(); reader && reader->lastUse <= idleSince)
+            cursor->park();
+        if (const Reader* reader = cursor->reader())
+            watch(reader->lastUse);
+    }
+    for (const ReaderPtr& reader : m_idleReaders)
+        watch(reader->lastUse);
+    if (oldest)
+        m_idleCheck.start(std::chrono::ceil<std::chrono::milliseconds>(*oldest + m_readerIdleTime - now));
 }
 
 bool Connection::shortQuery(const std::string& sql) const {

@@ -15,12 +15,18 @@
 // prepared there once, its rows read one at a time as they arrive; any other is read through a
 // server cursor that is opened in one round trip and rolled back without waiting for the answer,
 // which is read before the reader serves again.
+// A reader left idle for the reader idle time (see readerIdleTime) with rows still to send, and a
+// pooled reader unused as long, is closed, so that no half-read list holds a transaction, a snapshot
+// or a session on the server while nobody reads it; its cursor goes on later on a fresh reader.
 #include "platform/db/DbBackend.h"
 #include "platform/db/postgres/Reader.h"
 #include "platform/db/postgres/StatementCache.h"
 
 #include <libpq-fe.h>
 
+#include <QTimer>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -79,6 +85,11 @@ public:
     // rollback failed, is closed instead).
     ReaderPtr takeReader();
     void giveBackReader(ReaderPtr reader);
+    // How long a reader may sit idle before it is closed: MOCUNA_PG_READER_IDLE seconds (fractions
+    // allowed) when set to a positive number, else 10 seconds.
+    std::chrono::milliseconds readerIdleTime() const { return m_readerIdleTime; }
+    // Makes sure idle readers are looked at within the idle time (called when a reader goes idle).
+    void watchIdleReaders();
     // Runs a query on an idle reader as a statement prepared there (at its first use), its rows
     // coming one result each, and returns the first: a row, or the end of an empty result (the
     // reader is then idle again). Raises as execOn does, the reader left idle.
@@ -100,7 +111,8 @@ public:
     void removeCursor(Cursor* cursor);
 
 private:
-    static PGconn* connect(const std::string& conninfo);
+    // A new server connection with the session settings of the driver (read-only for a reader).
+    static PGconn* connect(const std::string& conninfo, bool reader);
     // Whether a connection idle outside a transaction is still open, reading what the server sent
     // meanwhile without waiting.
     static bool stillOpen(PGconn* conn);
@@ -116,11 +128,15 @@ private:
                       const std::string& name, const PGresult* result) const;
     [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
+    // Closes the readers idle for the idle time (parking their cursors) and watches the others.
+    void closeIdleReaders();
 
     std::string m_conninfo;
     PGconn* m_conn = nullptr;
     StatementCache m_statements; // prepared on m_conn
     std::vector<ReaderPtr> m_idleReaders;
+    std::chrono::milliseconds m_readerIdleTime;
+    QTimer m_idleCheck;
     static constexpr std::size_t kShortQueriesKept = 1000;
     std::unordered_set<std::string> m_shortQueries;
     int m_cursorSerial = 0;

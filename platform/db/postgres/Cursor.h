@@ -6,10 +6,17 @@
 // transaction (whose uncommitted rows it must see) it is read in batches from a cursor declared
 // WITH HOLD on the connection itself, which survives the commit and is read to the end before a
 // rollback would drop it.
+// A reader cursor whose reader was closed while idle (see Connection), or failed under it (an
+// administrator's timeout ended its session or its statement), goes on in a fresh reader's new
+// snapshot: it runs the query again, passes over the rows it already received and finds its place
+// by the last of them, so that no row comes twice and none is lost while the list did not change.
 #include "platform/db/DbBackend.h"
 #include "platform/db/postgres/Connection.h"
 
 #include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace postgres {
 
@@ -37,12 +44,27 @@ public:
     void transactionRollingBack(bool usable);
     // The connection it was held on was replaced: rows not yet read are lost.
     void connectionLost();
+    // The reader it holds while its query still has rows to send, or null.
+    const Reader* reader() const { return m_reader.get(); }
+    // Closes its reader, ending the reader's transaction, snapshot and session; the rows not yet
+    // received are read again from the server when asked for.
+    void park();
 
 private:
-    // Declares the server's cursor and reads the first batch.
-    void declare(const std::string& sql, const std::vector<Variant>& params);
+    // Declares the server's cursor and reads the first batch after the skip rows received before.
+    void declare(const std::vector<Variant>& params, int skip);
     // Runs the query prepared on the reader and reads its first row.
-    void stream(const std::string& sql, const std::vector<Variant>& params);
+    void stream(const std::vector<Variant>& params);
+    // Reads more rows (count of a batch, 0 for all); a reader that fails is replaced once.
+    void readMore(int count);
+    // Parks the cursor, its reader closed or, when it is to serve again, given back.
+    void letGoOfReader(bool keepForReuse);
+    // Goes on from where a parked cursor stopped, on a fresh reader.
+    void resume();
+    // Past the last row received before a resume, when the new batch holds it.
+    void passLastReceived();
+    // Notes that its reader has just talked to the server, for the idle time.
+    void heardFromServer();
     void bufferAll();
     void describe(const PGresult* result);
     // Reads the next result of the query streamed by the reader.
@@ -57,11 +79,15 @@ private:
     void finish();
 
     Connection& m_connection;
+    bool m_onReader = false;
     ReaderPtr m_reader;       // while its query runs for this cursor
     PGconn* m_conn = nullptr; // where the query runs: the reader or the connection itself
     bool m_streaming = false; // its rows arrive unasked, one result each
-    std::string m_sql;        // of a streamed query
-    int m_streamed = 0;       // rows of a streamed query so far
+    bool m_parked = false;    // its reader closed, rows still to come
+    std::string m_sql;
+    std::vector<Variant> m_params; // of a reader's query, to run it again after a break
+    int m_received = 0;            // rows received, counted in the order of the current run
+    std::vector<std::optional<std::string>> m_lastReceived; // its values, kept when its batch goes
     std::string m_name;
     bool m_inTransaction = false;
     bool m_serverDone = true;

@@ -1,10 +1,12 @@
 #pragma once
 // A further connection that runs one cursor's query at a time, with the statements prepared on it
-// and the means to cancel the query it runs; pooled by its connection between cursors.
+// and the means to cancel the query it runs; pooled by its connection between cursors. Its sessions
+// are read-only, so a query that would write fails rather than change the database unseen.
 #include "platform/db/postgres/StatementCache.h"
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 
 namespace postgres {
@@ -21,6 +23,8 @@ struct Reader {
     PGconn* conn;
     StatementCache statements; // prepared on conn
     PGcancel* cancel;
+    // When it last talked to the server for its cursor, or was given back to the pool.
+    std::chrono::steady_clock::time_point lastUse = std::chrono::steady_clock::now();
 };
 
 using ReaderPtr = std::unique_ptr<Reader>;

@@ -15,10 +15,10 @@ constexpr int kBusyTimeoutMs = 2000;
 } // namespace
 
 Connection::Statement::Statement(Connection& connection, const std::string& sql)
-    : m_connection(connection), m_idle(connection.idleOf(sql)), m_stmt(connection.acquire(sql, m_idle)) {}
+    : m_connection(connection), m_idle(connection.idleOf(sql)), m_stmt(connection.acquire(m_idle)) {}
 
 Connection::Statement::~Statement() {
-    release(m_idle, m_stmt);
+    m_connection.release(m_idle, m_stmt);
 }
 
 void Connection::Statement::bind(const std::vector<Variant>& params) {
@@ -54,8 +54,8 @@ Connection::Connection(const std::string& path) {
 }
 
 Connection::~Connection() {
-    for (auto& [sql, statements] : m_idle)
-        for (sqlite3_stmt* stmt : statements)
+    for (auto& [sql, idle] : m_idle)
+        for (sqlite3_stmt* stmt : idle.statements)
             sqlite3_finalize(stmt);
     // An open transaction is rolled back by the close.
     sqlite3_close_v2(m_db);
@@ -146,25 +146,64 @@ void Connection::raiseError() const {
     throw EDBEngineError(sqlite3_errmsg(m_db));
 }
 
-sqlite3_stmt* Connection::acquire(const std::string& sql, std::vector<sqlite3_stmt*>& idle) {
-    if (!idle.empty()) {
-        sqlite3_stmt* stmt = idle.back();
-        idle.pop_back();
-        return stmt;
-    }
+Connection::IdleStatements& Connection::idleOf(const std::string& sql) {
+    const auto [entry, added] = m_idle.try_emplace(sql);
+    entry->second.sql = &entry->first;
+    return entry->second;
+}
+
+sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
     sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
-        raiseError();
-    if (!stmt)
-        throw EDatabaseError("Empty SQL statement");
+    if (!idle.statements.empty()) {
+        stmt = idle.statements.back();
+        idle.statements.pop_back();
+        --m_idleCount;
+        if (idle.statements.empty())
+            m_byUse.erase(idle.used);
+    } else {
+        const std::string& sql = *idle.sql;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+        if (rc != SQLITE_OK || !stmt) {
+            forgetWhenUnused(idle);
+            if (rc != SQLITE_OK)
+                raiseError();
+            throw EDatabaseError("Empty SQL statement");
+        }
+    }
+    ++idle.lent;
     return stmt;
 }
 
-void Connection::release(std::vector<sqlite3_stmt*>& idle, sqlite3_stmt* stmt) {
+void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    idle.push_back(stmt);
+    --idle.lent;
+    if (idle.statements.empty()) {
+        m_byUse.push_front(&idle);
+        idle.used = m_byUse.begin();
+    } else {
+        m_byUse.splice(m_byUse.begin(), m_byUse, idle.used);
+    }
+    idle.statements.push_back(stmt);
+    ++m_idleCount;
+    while (m_idleCount > kIdleKept) {
+        IdleStatements& oldest = *m_byUse.back();
+        sqlite3_finalize(oldest.statements.front());
+        oldest.statements.erase(oldest.statements.begin());
+        --m_idleCount;
+        if (oldest.statements.empty()) {
+            m_byUse.pop_back();
+            forgetWhenUnused(oldest);
+        }
+    }
+}
+
+void Connection::forgetWhenUnused(IdleStatements& idle) {
+    if (!idle.statements.empty() || idle.lent > 0)
+        return;
+    const std::string sql = *idle.sql; // the key goes with the entry
+    m_idle.erase(sql);
 }
 
 } // namespace sqlite

@@ -1,10 +1,13 @@
 #pragma once
-// A connection to a SQLite database file. Prepared statements are kept by their text and reused;
-// decode is registered on the connection.
+// A connection to a SQLite database file. Prepared statements are kept by their text and reused,
+// at most kIdleKept of them idle, those of the least recently used text finalized first; decode is
+// registered on the connection.
 #include "platform/db/DbBackend.h"
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,7 +15,11 @@
 namespace sqlite {
 
 class Connection : public DbConnection {
+    struct IdleStatements;
+
 public:
+    static constexpr std::size_t kIdleKept = 100;
+
     // A prepared statement lent by the connection, given back (reset) when it goes.
     class Statement {
     public:
@@ -27,7 +34,7 @@ public:
 
     private:
         Connection& m_connection;
-        std::vector<sqlite3_stmt*>& m_idle; // where it goes back to
+        IdleStatements& m_idle; // where it goes back to
         sqlite3_stmt* m_stmt = nullptr;
     };
 
@@ -48,16 +55,29 @@ public:
 
     // Raises EDBEngineError with the connection's last error message.
     [[noreturn]] void raiseError() const;
+    sqlite3* handle() const { return m_db; }
 
 private:
-    // The idle statements of a text (their list lives as long as the connection), and one of them,
-    // prepared when none is idle.
-    std::vector<sqlite3_stmt*>& idleOf(const std::string& sql) { return m_idle[sql]; }
-    sqlite3_stmt* acquire(const std::string& sql, std::vector<sqlite3_stmt*>& idle);
-    static void release(std::vector<sqlite3_stmt*>& idle, sqlite3_stmt* stmt);
+    // The idle statements of one text, and how many of it are lent out.
+    struct IdleStatements {
+        std::vector<sqlite3_stmt*> statements;
+        int lent = 0;
+        const std::string* sql = nullptr;          // its key
+        std::list<IdleStatements*>::iterator used; // its place in m_byUse while it holds any
+    };
+
+    // The idle statements of a text (kept while any is idle or lent), and one of them, prepared when
+    // none is idle.
+    IdleStatements& idleOf(const std::string& sql);
+    sqlite3_stmt* acquire(IdleStatements& idle);
+    // Takes a statement back, finalizing the least recently used ones past the bound.
+    void release(IdleStatements& idle, sqlite3_stmt* stmt);
+    void forgetWhenUnused(IdleStatements& idle);
 
     sqlite3* m_db = nullptr;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
+    std::unordered_map<std::string, IdleStatements> m_idle;
+    std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
+    std::size_t m_idleCount = 0;
 };
 
 } // namespace sqlite
