@@ -215,21 +215,29 @@ TEST_P(LineEditingTest, RecomputedAmountAndTaxAreSaved) {
 }
 
 TEST_P(LineEditingTest, LineAddedWithInsertIsNotWrittenAndGoneAfterTheSave) {
-    showWindow("01");
-    selectDocument(1001);
-    const long long before = storedLines();
-    click(m_window->sb_edit);
-    m_window->dbg_xstgjfp2->setFocus();
-    pressOnLines(Qt::Key_Insert);
-    m_window->dbg_xstgjfp2->ShowEditor();
-    typeIntoEditor("9");
-    pressOnLines(Qt::Key_Return);
-    ASSERT_EQ(m_window->dbg_xstgjfp2->model()->rowCount(), 3);
-    click(m_window->sb_save);
-    EXPECT_EQ(boxTexts(), QStringList{kSaved});
-    EXPECT_EQ(storedLines(), before);
-    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"}));
-    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2), (QStringList{"12.500000", "45.000000"}));
+    struct Case {
+        const char* way;
+        int enters; // after the typed price: 1 leaves the line current, 3 walk on to the next line
+    };
+    for (const Case& c : {Case{"priced", 1}, Case{"priced and walked on", 3}}) {
+        showWindow("01");
+        selectDocument(1001);
+        const long long before = storedLines();
+        click(m_window->sb_edit);
+        m_window->dbg_xstgjfp2->setFocus();
+        pressOnLines(Qt::Key_Insert);
+        m_window->dbg_xstgjfp2->ShowEditor();
+        typeIntoEditor("9");
+        for (int i = 0; i < c.enters; ++i)
+            pressOnLines(Qt::Key_Return);
+        ASSERT_EQ(m_window->dbg_xstgjfp2->model()->rowCount(), 3) << c.way;
+        click(m_window->sb_save);
+        EXPECT_EQ(boxTexts(), QStringList{kSaved}) << c.way;
+        EXPECT_EQ(storedLines(), before) << c.way;
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"})) << c.way;
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2), (QStringList{"12.500000", "45.000000"})) << c.way;
+        closeWindow();
+    }
 }
 
 MOCUNA_DATABASE_TEST_SUITE(LineEditingTest);
