@@ -27,8 +27,8 @@ protected:
         disabledBefore.show();
         disabledBefore.setEnabled(false);
         other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &other);
+        // A window system activates it when it gets round to it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     }
 
     // Whether host, other and the window disabled before are enabled, in that order.

@@ -44,11 +44,17 @@ protected:
         showWindow("01");
         selectDocument(1002);
         click(m_window->sb_edit);
+        activateWindow();
         clickCell(0, 2);
         clickCell(0, 2);
         ASSERT_NE(lines()->InplaceEditor(), nullptr);
         typeIntoEditor(text);
         ASSERT_EQ(QApplication::focusWidget(), lines()->InplaceEditor());
+    }
+    // On a window system the window has the keyboard only once it is active.
+    void activateWindow() {
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
     }
     void clickCell(int row, int column) {
         const QModelIndex cell =
@@ -131,6 +137,7 @@ TEST_P(LineGridBoxesTest, BlankNewLineSurvivesABox) {
         showWindow(c.company);
         selectDocument(c.document);
         click(m_window->sb_edit);
+        activateWindow();
         lines()->setFocus();
         if (c.insertKey)
             pressOnLines(Qt::Key_Insert);
