@@ -64,8 +64,9 @@ void Tfm_main::sb_editClick(TComponent*) {
         ShowPrompt("该记录已审核或为空，不能被编辑！");
         return;
     }
-    setEditMode(true);
+    // The line query first: when it cannot edit, the window stays wholly in browse mode.
     dm->qry_xstgjfp2->Edit();
+    setEditMode(true);
     sb_save->SetEnabled(true);
     sb_Audit->SetEnabled(false);
     sb_CancelAudi->SetEnabled(false);

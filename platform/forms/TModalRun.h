@@ -1,7 +1,7 @@
 #pragma once
 // One modal run (a modal window, a message box, a dialog): while it lasts the thread's other visible,
-// enabled top-level windows are disabled; when it ends exactly those are enabled again and the window
-// that was active before is made active again.
+// enabled top-level windows are disabled; when it ends exactly those are enabled again, the window
+// that was active before is made active again and the widget that had the keyboard focus gets it back.
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +20,12 @@ public:
     static void Activate(QWidget* window);
 
 private:
+    void disableWindows(const QWidget* modalWindow);
+    void giveFocusBack();
+
     std::vector<QPointer<QWidget>> m_disabled;
     QPointer<QWidget> m_previousActive;
+    // The widget that had the focus, then its parents up to its window: the first still shown when
+    // the run ends gets the focus back (an editor closed meanwhile hands it to its owner).
+    std::vector<QPointer<QWidget>> m_focusChain;
 };

@@ -7,6 +7,8 @@ constexpr int statusBarHeight = 19;
 } // namespace
 
 TStatusBar::TStatusBar(TComponent* owner, QWidget* parent) : TQtComponent<QStatusBar>(owner, parent) {
+    // The window's size is the host's to set: no grip in the corner resizes it.
+    setSizeGripEnabled(false);
     resize(width(), statusBarHeight);
     TAlignLayout::SetAlign(this, alBottom);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The bar at the bottom edge of a window, 19 pixels high.
+// The bar at the bottom edge of a window, 19 pixels high, without a size grip.
 #include "platform/forms/TQtComponent.h"
 
 #include <QStatusBar>

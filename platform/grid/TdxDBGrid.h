@@ -131,6 +131,9 @@ private:
     bool editorKeyPress(QKeyEvent* event);
     void editorGridKey(QKeyEvent* event);
     void editorFocusOut(Qt::FocusReason reason);
+    // Closes the editor writing its text; when the text cannot be written, the editor keeps it and
+    // takes the focus back. False when the editor stayed open.
+    bool closeEditorOrKeepFocus();
     bool closeCellEditor(EditorClose how);
     // Writes a changed editor text into the field of the line being edited; false when nothing was written.
     bool writeEditorText();

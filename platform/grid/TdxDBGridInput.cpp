@@ -19,6 +19,10 @@ bool isEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
+bool isCtrlDelete(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Delete && (event.modifiers() & Qt::ControlModifier);
+}
+
 bool isTab(const QKeyEvent& event) {
     return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
 }
@@ -80,7 +84,7 @@ bool TdxDBGrid::isGridKeyOfEditor(const QKeyEvent& event) const {
     case Qt::Key_Insert:
         return event.modifiers() == Qt::NoModifier;
     case Qt::Key_Delete:
-        return event.modifiers() & Qt::ControlModifier;
+        return isCtrlDelete(event);
     default:
         return false;
     }
@@ -107,6 +111,9 @@ void TdxDBGrid::editorGridKey(QKeyEvent* event) {
         return;
     if (isEnter(*event)) {
         closeCellEditor(EditorClose::write);
+    } else if (isCtrlDelete(*event)) {
+        // The question comes first: answered Cancel, the editor stays as it was.
+        gridKey(event, false);
     } else if (event->key() == Qt::Key_Escape) {
         closeCellEditor(EditorClose::revert);
     } else if (isTab(*event) && !(event->modifiers() & Qt::ControlModifier) &&
@@ -124,10 +131,23 @@ void TdxDBGrid::editorGridKey(QKeyEvent* event) {
 void TdxDBGrid::editorFocusOut(Qt::FocusReason reason) {
     if (m_closingEditor || leavesWindowOnly(reason))
         return;
-    ReportErrors([this] { closeCellEditor(EditorClose::write); });
     QWidget* focus = QApplication::focusWidget();
+    // A click into the grid gives it the focus before the press arrives; the press closes the editor.
+    if (focus == this && reason == Qt::MouseFocusReason)
+        return;
+    if (!closeEditorOrKeepFocus())
+        return;
     if (focus != this && !isAncestorOf(focus))
         ReportErrors([this] { leaveGrid(); });
+}
+
+bool TdxDBGrid::closeEditorOrKeepFocus() {
+    if (ReportErrors([this] { closeCellEditor(EditorClose::write); }))
+        return true;
+    // The text could not be written: the editor stays open with it, and the user corrects it there.
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TdxDBGrid::closeCellEditor(EditorClose how) {
@@ -344,7 +364,7 @@ void TdxDBGrid::focusCell(int logical) {
 
 void TdxDBGrid::mousePressEvent(QMouseEvent* event) {
     // The editor closes (and OnEdited runs) before the focus moves to the clicked cell.
-    if (m_editor && !ReportErrors([this] { closeCellEditor(EditorClose::write); }))
+    if (m_editor && !closeEditorOrKeepFocus())
         return;
     QTableView::mousePressEvent(event);
     if (m_optionsBehavior.Contains(edgoImmediateEditor) &&

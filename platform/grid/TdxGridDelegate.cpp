@@ -12,6 +12,8 @@ TdxGridDelegate::TdxGridDelegate(TdxDBGrid* grid) : QStyledItemDelegate(grid), m
 QWidget* TdxGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex& index) const {
     auto* editor = new TdxCellEditor(parent);
+    // The text stays where the cell shows it: numbers at the right.
+    editor->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
     const std::string pattern = m_grid->editPattern(index.column());
     if (!pattern.empty())
         editor->setValidator(

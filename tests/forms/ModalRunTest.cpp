@@ -1,14 +1,20 @@
 // Modal runs: a modal window or a message box disables exactly the other visible, enabled top-level
-// windows, enables exactly those again and re-activates the window that was active; message boxes
-// are owned by the application window and show their caption, icon and text.
+// windows, enables exactly those again and re-activates the window that was active; the widget that
+// had the focus loses it only as to another window and gets it back, with its text cursor; message
+// boxes are owned by the application window and show their caption, icon and text.
 #include "HostWindowFixture.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TModalRun.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/MessageBoxAnswerer.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -21,8 +27,8 @@ protected:
         disabledBefore.show();
         disabledBefore.setEnabled(false);
         other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &other);
+        // A window system activates it when it gets round to it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     }
 
     // Whether host, other and the window disabled before are enabled, in that order.
@@ -139,6 +145,64 @@ TEST_F(ModalRunTest, BoxOpenedWhileAnsweringABoxIsAnsweredToo) {
     EXPECT_EQ(answerer.seen()[0].text, "outer");
     EXPECT_EQ(answerer.seen()[1].text, "inner");
     EXPECT_TRUE(host.isEnabled());
+}
+
+// Records the reasons of the focus-outs a widget receives.
+class FocusOutReasons : public QObject {
+public:
+    explicit FocusOutReasons(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<Qt::FocusReason> reasons;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            reasons.push_back(static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+};
+
+TEST_F(ModalRunTest, FocusedWidgetLosesTheFocusOnlyToTheRunAndGetsItBack) {
+    struct Case {
+        const char* run;
+        std::function<void()> runModally;
+    };
+    const Case cases[] = {
+        {"message box", [] { Application()->MessageBox("单据已保存", "系统提示", MB_ICONINFORMATION); }},
+        {"modal window",
+         [] {
+             TForm form(nullptr);
+             QTimer::singleShot(0, &form, [&form] { form.Close(); });
+             form.ShowModal();
+         }},
+    };
+    QLineEdit edit("12.5", &other);
+    edit.show();
+    MessageBoxAnswerer answerer;
+    for (const Case& c : cases) {
+        edit.setFocus();
+        edit.setCursorPosition(3);
+        ASSERT_EQ(QApplication::focusWidget(), &edit);
+        FocusOutReasons focusOuts(&edit);
+        c.runModally();
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), &edit);
+        EXPECT_EQ(focusOuts.reasons, std::vector<Qt::FocusReason>{Qt::ActiveWindowFocusReason}) << c.run;
+        EXPECT_EQ(edit.cursorPosition(), 3) << c.run;
+        EXPECT_EQ(QApplication::activeWindow(), &other) << c.run;
+    }
+}
+
+TEST_F(ModalRunTest, FocusGoesToTheNearestFocusableParentOfAWidgetFreedDuringTheRun) {
+    QWidget box(&other);
+    box.setFocusPolicy(Qt::StrongFocus);
+    auto* editor = new QLineEdit(&box);
+    box.show();
+    editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    {
+        TModalRun run;
+        delete editor;
+    }
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), &box);
 }
 
 TEST_F(ModalRunTest, WindowFreedDuringTheRunIsLeftAlone) {

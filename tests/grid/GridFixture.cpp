@@ -94,6 +94,8 @@ void GridTest::SetUp() {
 }
 
 void GridTest::activate() {
+    // Through the window system as well, where there is one: only it can give a window the keyboard.
+    m_window.activateWindow();
     QApplication::setActiveWindow(&m_window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
     m_grid->setFocus();

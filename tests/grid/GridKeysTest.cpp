@@ -1,14 +1,18 @@
 // The grid's keys and cell editors: Ctrl+Delete after the question box, Insert only while editing
 // cells, no append below the last line, Escape and leaving the grid, the key handler called before
-// the grid's own handling (also for keys an open editor passes on), and OnEdited on every close of an
-// editor but not when the lines reload or the option sets change.
+// the grid's own handling (also for keys an open editor passes on), OnEdited on every close of an
+// editor but not when the lines reload or the option sets change, an open editor and a new line that
+// a message box leaves as they were, and the editor aligned as its cell.
 #include "tests/grid/GridFixture.h"
 
 #include "platform/db/TField.h"
+#include "platform/forms/TApplication.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/MessageBoxAnswerer.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -400,6 +404,74 @@ TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
     press(Qt::Key_Return);
     EXPECT_EQ(m_grid->FocusedColumn(), 5);
     ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+}
+
+TEST_P(GridKeysTest, BoxOverAnOpenEditorClosesNothing) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::function<void(MessageBoxAnswerer&)> open;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"message box", "7", [](MessageBoxAnswerer&) { Application()->MessageBox("x", "y", MB_OK); }, 1},
+        {"Ctrl+Delete answered Cancel", "7",
+         [this](MessageBoxAnswerer& boxes) {
+             boxes.willPress(QMessageBox::Cancel);
+             press(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         1},
+        {"bad number and Enter", "-", [this](MessageBoxAnswerer&) { press(Qt::Key_Return); }, 1},
+    };
+    openLines(threeLines);
+    for (const Case& c : cases) {
+        m_lines->CancelUpdates();
+        m_editedColumns.clear();
+        typePrice(c.typed);
+        const QPointer<QLineEdit> editor = m_grid->InplaceEditor();
+        MessageBoxAnswerer boxes;
+        c.open(boxes);
+        EXPECT_EQ(boxes.seen().size(), c.boxes) << c.box;
+        ASSERT_TRUE(editor) << c.box << ": the editor was closed";
+        EXPECT_EQ(m_grid->InplaceEditor(), editor) << c.box;
+        EXPECT_EQ(editor->text().toStdString(), c.typed) << c.box;
+        EXPECT_TRUE(m_editedColumns.empty()) << c.box;
+        EXPECT_EQ(value("DJIA00"), 10) << c.box;
+        EXPECT_EQ(m_grid->model()->rowCount(), 3) << c.box;
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), editor.data());
+    }
+}
+
+TEST_P(GridKeysTest, UntouchedNewLineSurvivesABox) {
+    openLines(threeLines);
+    setEditMode(true);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(m_lines->State(), dsInsert);
+    MessageBoxAnswerer boxes;
+    Application()->MessageBox("x", "y", MB_OK);
+    EXPECT_EQ(m_lines->State(), dsInsert);
+    EXPECT_EQ(m_grid->model()->rowCount(), 4);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), m_grid);
+}
+
+TEST_P(GridKeysTest, EditorSitsWhereTheCellShowsItsText) {
+    struct Case {
+        const char* column;
+        int shown;
+        Qt::Alignment alignment;
+    };
+    openLines(threeLines);
+    m_lines->FieldByName("SPMC00")->SetReadOnly(false);
+    setEditMode(true);
+    for (const Case& c : {Case{"name", 1, Qt::AlignLeft}, Case{"price", 2, Qt::AlignRight},
+                          Case{"amount", 4, Qt::AlignRight}, Case{"tax", 5, Qt::AlignRight}}) {
+        m_grid->SetFocusedColumn(c.shown);
+        activate();
+        m_grid->ShowEditor();
+        ASSERT_NE(m_grid->InplaceEditor(), nullptr) << c.column;
+        EXPECT_EQ(m_grid->InplaceEditor()->alignment() & Qt::AlignHorizontal_Mask, c.alignment) << c.column;
+        press(Qt::Key_Escape);
+    }
 }
 
 MOCUNA_DATABASE_TEST_SUITE(GridKeysTest);

@@ -19,9 +19,10 @@ const char* const kSaved = "保存成功！";
 class LineEditingTest : public MainWindowTest {
 protected:
     bool inEditMode() const { return m_window->dbg_xstgjfp2->OptionsView().Contains(edgoInvertSelect); }
-    double storedPrice(const char* company, double number, const char* item) {
-        return lookup(std::string("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='") + company + "' AND DHAO00=" +
-                      std::to_string(static_cast<long long>(number)) + " AND SPDM00='" + item + "'")
+    double stored(const char* field, const char* company, double number, const char* item) {
+        return lookup(std::string("SELECT ") + field + " FROM XSTGJFP2 WHERE GSDW00='" + company +
+                      "' AND DHAO00=" + std::to_string(static_cast<long long>(number)) + " AND SPDM00='" +
+                      item + "'")
             .AsFloat();
     }
     long long storedLines() { return lookup("SELECT COUNT(*) FROM XSTGJFP2").AsInteger(); }
@@ -42,10 +43,7 @@ TEST_P(LineEditingTest, EditIsRefusedForAnEmptyListAndAnAuditedDocument) {
         EXPECT_EQ(m_boxes->seen().value(0).icon, QMessageBox::Information);
         EXPECT_FALSE(inEditMode());
         EXPECT_EQ(documentButtons(), "10011");
-        delete m_window;
-        m_window = nullptr;
-        m_dm.reset();
-        m_boxes = std::make_unique<MessageBoxAnswerer>();
+        closeWindow();
     }
 }
 
@@ -110,7 +108,7 @@ TEST_P(LineEditingTest, SaveTakesTheTextStillInTheCellEditor) {
     typeIntoEditor("13.25");
     click(m_window->sb_save);
     EXPECT_EQ(boxTexts(), QStringList{kSaved});
-    EXPECT_EQ(storedPrice("01", 1001, "A001"), 13.25);
+    EXPECT_EQ(stored("DJIA00", "01", 1001, "A001"), 13.25);
 }
 
 TEST_P(LineEditingTest, CancelBringsBackEveryLineAsItWas) {
@@ -185,6 +183,61 @@ TEST_P(LineEditingTest, FailingSaveShowsOneErrorStaysInEditModeAndChangesNothing
         << "A002 is still there: nothing of the failed save remains";
     click(m_window->sb_cancel);
     EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"}));
+}
+
+TEST_P(LineEditingTest, FailingEditLeavesButtonsAndGridsAsBefore) {
+    Db().Database().ExecSQL("DROP TABLE XSTGJFP2");
+    showWindow("01");
+    EXPECT_EVENTUALLY_EQ(m_boxes->seen().size(), 1);
+    ASSERT_FALSE(dm->qry_xstgjfp2->Active());
+    click(m_window->sb_edit);
+    ASSERT_EQ(m_boxes->seen().size(), 2);
+    EXPECT_EQ(m_boxes->seen()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(documentButtons(), "10011");
+    EXPECT_FALSE(inEditMode());
+    EXPECT_TRUE(m_window->dbg_xstgjfp2->OptionsView().Contains(edgoRowSelect));
+    EXPECT_TRUE(m_window->dbg_xstykfp1->isEnabled());
+}
+
+TEST_P(LineEditingTest, RecomputedAmountAndTaxAreSaved) {
+    showWindow("01");
+    selectDocument(1002); // A001: quantity 40
+    click(m_window->sb_edit);
+    m_window->dbg_xstgjfp2->setFocus();
+    m_window->dbg_xstgjfp2->ShowEditor();
+    typeIntoEditor("12.5");
+    pressOnLines(Qt::Key_Return);
+    click(m_window->sb_save);
+    EXPECT_EQ(boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(stored("DJIA00", "01", 1002, "A001"), 12.5);
+    EXPECT_EQ(stored("JE0000", "01", 1002, "A001"), 500);
+    EXPECT_EQ(stored("SE0000", "01", 1002, "A001"), 85);
+}
+
+TEST_P(LineEditingTest, LineAddedWithInsertIsNotWrittenAndGoneAfterTheSave) {
+    struct Case {
+        const char* way;
+        int enters; // after the typed price: 1 leaves the line current, 3 walk on to the next line
+    };
+    for (const Case& c : {Case{"priced", 1}, Case{"priced and walked on", 3}}) {
+        showWindow("01");
+        selectDocument(1001);
+        const long long before = storedLines();
+        click(m_window->sb_edit);
+        m_window->dbg_xstgjfp2->setFocus();
+        pressOnLines(Qt::Key_Insert);
+        m_window->dbg_xstgjfp2->ShowEditor();
+        typeIntoEditor("9");
+        for (int i = 0; i < c.enters; ++i)
+            pressOnLines(Qt::Key_Return);
+        ASSERT_EQ(m_window->dbg_xstgjfp2->model()->rowCount(), 3) << c.way;
+        click(m_window->sb_save);
+        EXPECT_EQ(boxTexts(), QStringList{kSaved}) << c.way;
+        EXPECT_EQ(storedLines(), before) << c.way;
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"})) << c.way;
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2), (QStringList{"12.500000", "45.000000"})) << c.way;
+        closeWindow();
+    }
 }
 
 MOCUNA_DATABASE_TEST_SUITE(LineEditingTest);

@@ -54,6 +54,15 @@ void MainWindowTest::showWindow(const std::string& company, const std::string& a
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
 }
 
+void MainWindowTest::closeWindow() {
+    delete m_window;
+    m_window = nullptr;
+    fm_main = nullptr;
+    m_dm.reset();
+    dm = nullptr;
+    m_boxes = std::make_unique<MessageBoxAnswerer>();
+}
+
 void MainWindowTest::selectDocument(double number) {
     TQuery* list = dm->qry_xstgjfp1;
     for (int row = 0; row < list->FetchedCount() || list->FetchMore(1) > 0; ++row) {

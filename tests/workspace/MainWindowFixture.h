@@ -2,7 +2,9 @@
 // The main audit window as a host shows it: a host window that owns it, a data module over a small
 // database of known documents, the window at a given client size, and an answerer of message boxes.
 #include "data/mocuna_dm.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/MessageBoxAnswerer.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TestDatabase.h"
 #include "workspace/mocuna_main.h"
 
@@ -23,6 +25,8 @@ protected:
 
     // Shows the window for a company in an access mode ("R" read-only) at 1000 x 600.
     void showWindow(const std::string& company, const std::string& access = "");
+    // Frees the window and the data module and starts a fresh answerer, for the next case of a table.
+    void closeWindow();
     // Makes the document of that number current by clicking its row in the document grid.
     void selectDocument(double number);
     // Clicks a command button as the user does.

@@ -1,5 +1,6 @@
 // The main audit window: its start states and the read-only mode of the host context, a failing
-// open, the cell and footer texts of the line grid, the layout at the host's size, and the exit.
+// open, the cell and footer texts of the line grid, the layout at the host's size that no drag of the
+// status bar changes, and the exit.
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 TEST_P(MainWindowTest, AccessModeDecidesTheDocumentButtons) {
     struct Case {
@@ -37,7 +39,7 @@ TEST_P(MainWindowTest, AccessModeDecidesTheDocumentButtons) {
 TEST_P(MainWindowTest, FailingOpenStillAppliesReadOnlyModeAndReportsOnce) {
     Db().Database().ExecSQL("DROP TABLE XSTGJFP2");
     showWindow("01", "R");
-    QTRY_COMPARE(m_boxes->seen().size(), 1);
+    EXPECT_EVENTUALLY_EQ(m_boxes->seen().size(), 1);
     EXPECT_EQ(m_boxes->seen()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(documentButtons(), "00000");
     EXPECT_TRUE(dm->qry_xstgjfp1->Active());
@@ -98,6 +100,18 @@ TEST_P(MainWindowTest, DisabledButtonIgnoresClicks) {
     click(m_window->sb_edit);
     EXPECT_TRUE(m_boxes->seen().isEmpty());
     EXPECT_TRUE(m_window->dbg_xstgjfp2->OptionsView().Contains(edgoRowSelect));
+}
+
+TEST_P(MainWindowTest, DraggingTheStatusBarCornerLeavesTheHostsSize) {
+    showWindow("01");
+    // Through the window, as the pointer does, so the press reaches whatever lies in the corner.
+    QWindow* window = m_window->windowHandle();
+    const QPoint corner = m_window->rect().bottomRight() - QPoint(2, 2);
+    const QPoint dragged = corner - QPoint(220, -40);
+    QTest::mousePress(window, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(window, dragged);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, dragged);
+    EXPECT_EQ(m_window->geometry(), QRect(20, 40, 1000, 600));
 }
 
 MOCUNA_DATABASE_TEST_SUITE(MainWindowTest);
