@@ -4,8 +4,7 @@
 // auditor's work, the first auditor's cache is intact, and a cancel followed by reading the document
 // again shows the database as it now is.
 #include "tests/faults/FaultFixture.h"
-
-#include "platform/db/DbBackend.h"
+#include "tests/faults/MocunaCall.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
@@ -26,21 +25,8 @@ protected:
         if (work.lineChange)
             second->ExecSQL(work.lineChange);
         if (work.audits)
-            audit(*second);
+            ASSERT_EQ(CallMocuna(*second, MocunaRequest::audit, "1001"), "审核成功！");
         second->Commit();
-    }
-
-    static void audit(TDatabase& database) {
-        std::vector<DbRoutineArg> args{{"BJ", ptInput, ftFloat, Variant(0)},
-                                       {"YWGSDM", ptInput, ftString, Variant("01")},
-                                       {"DH", ptInput, ftString, Variant("1001")},
-                                       {"SHRY00", ptInput, ftString, Variant("B02")},
-                                       {"SHRYMC", ptInput, ftString, Variant("李审核")},
-                                       {"SHRQ00", ptInput, ftDateTime, Variant::FromDateTime(45357.5)},
-                                       {"FLAG", ptInputOutput, ftString, Variant("1")},
-                                       {"Result", ptResult, ftString, Variant()}};
-        database.Connection().callRoutine("FUNC_MOCUNA", args);
-        ASSERT_EQ(args.back().value.AsString(), "审核成功！");
     }
 
     void expectFirstSaveRefused(const SecondAuditor& work, const QStringList& linesNow) {
