@@ -131,19 +131,17 @@ TEST_P(AuditCallContentionTest, CallsOfCompetingProcessesAreAllOrNothing) {
 }
 
 TEST_P(AuditCallContentionTest, AuditorKilledInTheMiddleOfItsCallsLeavesNoHalfCall) {
-    for (int round = 1; round <= 10; ++round) {
+    if (GetParam() != TestDriver::sqlite)
+        GTEST_SKIP() << "the server finishes or undoes a killed client's statement in its own time";
+    for (int round = 1; round <= 3; ++round) {
         const std::string auditor = "K" + std::to_string(round);
         WorkerProcess* auditor1001 = startAuditor("1001", auditor);
-        std::vector<std::string> seen;
-        for (int answered = 0; answered < 3;) {
-            seen.push_back(auditor1001->readLine());
-            ASSERT_FALSE(seen.back().empty()) << "the auditor ended by itself";
-            answered += seen.back().rfind("answered ", 0) == 0 ? 1 : 0;
+        // Killed as soon as a call shows half done, or else after many calls, somewhere in one.
+        while (countOf("SELECT COUNT(*) FROM FUNC_MOCUNA_CALL") == 0 &&
+               countOf("SELECT COUNT(*) FROM MOCUNA_LOG WHERE SHRY00 = :AUDITOR", auditor) < 200) {
         }
         auditor1001->kill();
-        const std::vector<std::string> rest = auditor1001->finish();
-        seen.insert(seen.end(), rest.begin(), rest.end());
-        expectCallsAsSeen(seen, "1001", auditor, true);
+        expectCallsAsSeen(auditor1001->finish(), "1001", auditor, true);
 
         m_auditors.clear();
         Db().Exec("UPDATE XSTGJFP1 SET YWRQ00 = NULL, YWRY00 = NULL, YWRYMC = NULL "

@@ -1,7 +1,7 @@
 // Another program on the same machine working on the test database while a test holds it: the
 // tests start it as a process of its own. Each line it prints says what one step did.
 //   fault_worker DRIVER DATABASE save-audit-withdraw
-//       changes the price of line A001 of 1001 in a transaction, then audits 1002 and withdraws it.
+//       changes the price of line A001 of 1002 in a transaction, then audits 1002 and withdraws it.
 //   fault_worker DRIVER DATABASE toggle NUMBER AUDITOR STOPFILE
 //       audits and withdraws document NUMBER in turn until STOPFILE exists; prints "answered
 //       RESULT" or "failed ERROR" per call.
@@ -25,7 +25,7 @@ namespace {
 void saveAuditWithdraw(TDatabase& database) {
     TransactionScope save(database.Connection());
     database.ExecSQL(
-        "UPDATE XSTGJFP2 SET DJIA00 = 21 WHERE GSDW00 = '01' AND DHAO00 = 1001 AND SPDM00 = 'A001'");
+        "UPDATE XSTGJFP2 SET DJIA00 = 21 WHERE GSDW00 = '01' AND DHAO00 = 1002 AND SPDM00 = 'A001'");
     save.commit();
     std::cout << "saved" << std::endl;
     std::cout << CallMocuna(database, MocunaRequest::audit, "1002") << std::endl;
