@@ -97,8 +97,12 @@ int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& 
 void Connection::executeScript(const std::string& script) {
     // A script may change the journal mode, which waits for no other connection to the file.
     m_idleReaders.clear();
+    run(script);
+}
+
+void Connection::run(const std::string& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
         throw EDBEngineError(message);
@@ -150,31 +154,31 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    executeScript("BEGIN");
+    run("BEGIN");
 }
 
 void Connection::startWriteTransaction() {
-    executeScript("BEGIN IMMEDIATE");
+    run("BEGIN IMMEDIATE");
 }
 
 void Connection::commit() {
-    executeScript("COMMIT");
+    run("COMMIT");
 }
 
 void Connection::rollback() {
-    executeScript("ROLLBACK");
+    run("ROLLBACK");
 }
 
 void Connection::setSavepoint(const std::string& name) {
-    executeScript("SAVEPOINT " + name);
+    run("SAVEPOINT " + name);
 }
 
 void Connection::releaseSavepoint(const std::string& name) {
-    executeScript("RELEASE SAVEPOINT " + name);
+    run("RELEASE SAVEPOINT " + name);
 }
 
 void Connection::rollbackToSavepoint(const std::string& name) {
-    executeScript("ROLLBACK TO SAVEPOINT " + name);
+    run("ROLLBACK TO SAVEPOINT " + name);
 }
 
 Connection::ReaderLease Connection::leaseForRead() {

@@ -86,6 +86,8 @@ private:
     static void release(std::vector<sqlite3_stmt*>& idle, sqlite3_stmt* stmt);
 
     bool writeAheadLogging();
+    // Runs statements without parameters: transaction control, and scripts.
+    void run(const std::string& sql);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
