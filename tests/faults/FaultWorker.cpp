@@ -2,6 +2,8 @@
 // tests start it as a process of its own. Each line it prints says what one step did.
 //   fault_worker DRIVER DATABASE save-audit-withdraw
 //       changes the price of line A001 of 1002 in a transaction, then audits 1002 and withdraws it.
+//   fault_worker DRIVER DATABASE audit NUMBER
+//       audits document NUMBER and prints the answer.
 //   fault_worker DRIVER DATABASE toggle NUMBER AUDITOR STOPFILE
 //       audits and withdraws document NUMBER in turn until STOPFILE exists; prints "answered
 //       RESULT" or "failed ERROR" per call.
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
         const std::string& command = args[2];
         if (command == "save-audit-withdraw")
             saveAuditWithdraw(database);
+        else if (command == "audit" && args.size() == 4)
+            std::cout << CallMocuna(database, MocunaRequest::audit, args[3]) << std::endl;
         else if (command == "toggle" && args.size() == 6)
             toggle(database, args[3], args[4], args[5]);
         else if (command == "hold-read" && args.size() == 5)
