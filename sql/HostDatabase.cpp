@@ -1,9 +1,9 @@
 #include "sql/HostDatabase.h"
 
 #include "platform/db/TDatabase.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/rtl/Exceptions.h"
 #include "sql/HostSqlText.h"
-#include "sql/HostTransaction.h"
 
 #include <string>
 #include <vector>
@@ -12,14 +12,17 @@ namespace {
 
 // The SQL files of one database dialect.
 struct Dialect {
+    std::string settings;            // what the file keeps outside transactions, or none
     std::vector<std::string> schema; // tables, decode, the outcomes and FUNC_MOCUNA, in order
     std::string calendar;            // the working days of the sample documents
 };
 
 const Dialect& dialectOf(const TDatabase& database) {
-    static const Dialect sqlite{{"sqlite/tables.sql", "common/outcomes.sql", "sqlite/mocuna.sql"},
+    static const Dialect sqlite{"sqlite/journal.sql",
+                                {"sqlite/tables.sql", "common/outcomes.sql", "sqlite/mocuna.sql"},
                                 "sqlite/sample-calendar.sql"};
     static const Dialect postgres{
+        "",
         {"postgres/tables.sql", "postgres/decode.sql", "common/outcomes.sql", "postgres/mocuna.sql"},
         "postgres/sample-calendar.sql"};
     const std::string& driver = database.DriverName();
@@ -41,7 +44,9 @@ void runFile(TDatabase& database, const std::string& name) {
 
 void CreateHostDatabase(TDatabase& database) {
     const Dialect& dialect = dialectOf(database);
-    HostTransaction transaction(database);
+    if (!dialect.settings.empty() && !database.InTransaction())
+        runFile(database, dialect.settings);
+    TransactionScope transaction(database.Connection());
     for (const std::string& file : dialect.schema)
         runFile(database, file);
     transaction.commit();
@@ -56,7 +61,7 @@ void FillSampleData(TDatabase& database, const SampleDataOptions& options) {
                              std::to_string(HostSample::ItemCount));
 
     const Dialect& dialect = dialectOf(database);
-    HostTransaction transaction(database);
+    TransactionScope transaction(database.Connection());
     runFile(database, "common/sample-catalogue.sql");
     runFile(database, dialect.calendar);
     TParams size;

@@ -7,7 +7,9 @@
 class TDatabase;
 
 // Creates the tables, indexes, the audit trail and FUNC_MOCUNA (and decode on PostgreSQL) in an
-// empty database, all in one transaction; the driver of the database picks the dialect.
+// empty database, all in one transaction; the driver of the database picks the dialect. A SQLite
+// file is first set to write-ahead logging, unless the caller holds a transaction (the mode cannot
+// change inside one).
 // FUNC_MOCUNA answers FLAG '0' when it audited or withdrew, '1' when it refused, with the reason
 // in its result text; every call is written to MOCUNA_LOG.
 void CreateHostDatabase(TDatabase& database);

@@ -57,8 +57,16 @@ public:
 
     virtual bool inTransaction() const = 0;
     virtual void startTransaction() = 0;
+    // Starts a transaction that is going to write: where the engine locks the whole database for a
+    // writer, it takes that lock now, waiting for another writer, rather than at the first write
+    // after a read, where it could no longer wait without risking a deadlock.
+    virtual void startWriteTransaction() { startTransaction(); }
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Savepoints inside the open transaction, by name; the latest of a name is meant.
+    virtual void setSavepoint(const std::string& name) = 0;
+    virtual void releaseSavepoint(const std::string& name) = 0;
+    virtual void rollbackToSavepoint(const std::string& name) = 0;
 };
 
 // Opens a connection: driver "sqlite" takes a file path, "postgres" a libpq connection string.

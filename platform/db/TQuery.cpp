@@ -8,44 +8,10 @@
 #include "platform/db/TField.h"
 #include "platform/db/TSession.h"
 #include "platform/db/TUpdateSQL.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/UpdateRun.h"
 #include "platform/rtl/ErrorReport.h"
 #include "platform/rtl/Exceptions.h"
-
-namespace {
-
-// Rolls back the apply's own transaction unless it was committed; a failing rollback must not
-// hide the error that caused it.
-class ApplyTransaction {
-public:
-    explicit ApplyTransaction(TDatabase& database) : m_database(database), m_own(!database.InTransaction()) {
-        if (m_own)
-            m_database.StartTransaction();
-    }
-    ~ApplyTransaction() { rollback(); }
-    void rollback() {
-        if (!m_own || m_done || !m_database.InTransaction())
-            return;
-        m_done = true;
-        try {
-            m_database.Rollback();
-        } catch (const std::exception&) {
-            // The connection is gone or the server ended the transaction already.
-        }
-    }
-    void commit() {
-        if (m_own)
-            m_database.Commit();
-        m_done = true;
-    }
-
-private:
-    TDatabase& m_database;
-    bool m_own;
-    bool m_done = false;
-};
-
-} // namespace
 
 TQuery::TQuery(TComponent* owner) : TDataSet(owner) {}
 
@@ -93,7 +59,7 @@ void TQuery::ApplyUpdates() {
         throw EDatabaseError(qualified("Cached updates not enabled"));
     if (!m_updateObject)
         throw EDatabaseError(qualified("No update object"));
-    ApplyTransaction transaction(Database());
+    TransactionScope transaction(Database().Connection());
     try {
         UpdateRun run(*m_updateObject, *this, Database().Connection());
         for (const DataRecord& record : cache().deleted())

@@ -2,15 +2,19 @@
 // changed, A002 deleted), a second one, on a connection of its own, changes or deletes a line or
 // audits the document. The first save then fails with one error box, the database keeps the second
 // auditor's work, the first auditor's cache is intact, and a cancel followed by reading the document
-// again shows the database as it now is.
+// again shows the database as it now is. And the other way round, at the same time: a second
+// auditor's process that audits while the first save holds its locks waits for it.
 #include "tests/faults/FaultFixture.h"
-
-#include "platform/db/DbBackend.h"
+#include "tests/faults/MocunaCall.h"
+#include "tests/faults/WorkerProcess.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
+
+#include <chrono>
+#include <thread>
 
 class TwoAuditorsTest : public FaultTest {
 protected:
@@ -26,21 +30,8 @@ protected:
         if (work.lineChange)
             second->ExecSQL(work.lineChange);
         if (work.audits)
-            audit(*second);
+            ASSERT_EQ(CallMocuna(*second, MocunaRequest::audit, "1001"), "审核成功！");
         second->Commit();
-    }
-
-    static void audit(TDatabase& database) {
-        std::vector<DbRoutineArg> args{{"BJ", ptInput, ftFloat, Variant(0)},
-                                       {"YWGSDM", ptInput, ftString, Variant("01")},
-                                       {"DH", ptInput, ftString, Variant("1001")},
-                                       {"SHRY00", ptInput, ftString, Variant("B02")},
-                                       {"SHRYMC", ptInput, ftString, Variant("李审核")},
-                                       {"SHRQ00", ptInput, ftDateTime, Variant::FromDateTime(45357.5)},
-                                       {"FLAG", ptInputOutput, ftString, Variant("1")},
-                                       {"Result", ptResult, ftString, Variant()}};
-        database.Connection().callRoutine("FUNC_MOCUNA", args);
-        ASSERT_EQ(args.back().value.AsString(), "审核成功！");
     }
 
     void expectFirstSaveRefused(const SecondAuditor& work, const QStringList& linesNow) {
@@ -106,6 +97,51 @@ TEST_P(TwoAuditorsTest, SecondsChangeToAnotherDocumentLetsTheFirstSave) {
     secondAuditorWorks({"UPDATE XSTGJFP2 SET DJIA00 = 99 WHERE GSDW00='01' AND DHAO00=1002"});
     expectLaterSaveCompletes();
     EXPECT_EQ(lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1002").AsFloat(), 99);
+}
+
+// The first save pauses inside its transaction, holding the rows it read, while a second auditor's
+// process audits the same document: the audit waits for the save, which completes, and then audits.
+TEST_P(TwoAuditorsTest, SecondAuditWaitsForTheLocksOfTheFirstSave) {
+    if (GetParam() != TestDriver::postgres)
+        GTEST_SKIP() << "a save is held mid-way through a server-side lock";
+    editDocument1001();
+    Db().Exec("CREATE FUNCTION pause_save() RETURNS trigger LANGUAGE plpgsql AS "
+              "$$ BEGIN PERFORM pg_advisory_xact_lock(4242); RETURN NULL; END $$");
+    Db().Exec(
+        "CREATE TRIGGER pause_save AFTER DELETE ON XSTGJFP2 FOR EACH ROW EXECUTE FUNCTION pause_save()");
+    const std::unique_ptr<TDatabase> holder = Db().OpenSecondConnection();
+    holder->ExecSQL("SELECT pg_advisory_lock(4242)");
+    std::unique_ptr<WorkerProcess> second;
+    std::thread conductor([&] {
+        const std::unique_ptr<TDatabase> watch = Db().OpenSecondConnection();
+        // Polls a count until it is above 0, for at most about 10 s.
+        const auto waitUntil = [&watch](const std::string& sql) {
+            for (int tries = 0; tries < 1000; ++tries) {
+                std::vector<Variant> row;
+                if (watch->Connection().open(sql, {})->fetch(row) && row[0].AsInteger() > 0)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return false;
+        };
+        waitUntil(
+            "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted");
+        second = std::make_unique<WorkerProcess>(Db(), std::vector<std::string>{"audit", "1001"});
+        EXPECT_TRUE(waitUntil("SELECT COUNT(*) FROM pg_stat_activity "
+                              "WHERE query LIKE '%FUNC_MOCUNA%' AND cardinality(pg_blocking_pids(pid)) > 0"))
+            << "the second auditor waits for the first save";
+        holder->ExecSQL("SELECT pg_advisory_unlock(4242)");
+    });
+    click(m_window->sb_save);
+    conductor.join();
+
+    EXPECT_EQ(boxesSinceEdit(), "保存成功！");
+    EXPECT_EQ(second->finish(), std::vector<std::string>{"审核成功！"});
+    EXPECT_EQ(lookup("SELECT COUNT(*) FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001").AsInteger(), 1);
+    EXPECT_EQ(
+        lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").AsFloat(),
+        13);
+    EXPECT_EQ(lookup("SELECT YWRY00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=1001").AsString(), "B02");
 }
 
 MOCUNA_DATABASE_TEST_SUITE(TwoAuditorsTest);

@@ -26,6 +26,8 @@ public:
     TestDriver Driver() const { return m_driver; }
     // "sqlite" or "postgres".
     std::string DriverName() const;
+    // The file path or connection string, for other processes to connect with.
+    const std::string& ConnectionString() const { return m_connectionString; }
     // The connection the session resolves "kvo" to.
     TDatabase& Database() { return *m_database; }
     TSession& Session() { return *m_session; }

@@ -341,6 +341,19 @@ void Connection::rollback() {
         execOn(live(), "ROLLBACK");
 }
 
+void Connection::setSavepoint(const std::string& name) {
+    execOn(live(), "SAVEPOINT " + name);
+}
+
+void Connection::releaseSavepoint(const std::string& name) {
+    execOn(live(), "RELEASE SAVEPOINT " + name);
+}
+
+// Also the way out of a failed statement: the transaction is usable again after it.
+void Connection::rollbackToSavepoint(const std::string& name) {
+    execOn(live(), "ROLLBACK TO SAVEPOINT " + name);
+}
+
 Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
     const TextParams values(params);
     Result result(

@@ -67,6 +67,9 @@ public:
     void startTransaction() override;
     void commit() override;
     void rollback() override;
+    void setSavepoint(const std::string& name) override;
+    void releaseSavepoint(const std::string& name) override;
+    void rollbackToSavepoint(const std::string& name) override;
 
     // Runs one statement with text parameters on this connection or a reader; raises
     // EDBEngineError with the server's message.

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/Connection.h"
 
 #include "platform/db/DbRoutine.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/sqlite/Cursor.h"
 #include "platform/db/sqlite/Decode.h"
 #include "platform/db/sqlite/Types.h"
@@ -38,7 +39,15 @@ bool Connection::Statement::step() {
     m_connection.raiseError();
 }
 
-Connection::Connection(const std::string& path) {
+Connection::ReaderLease::ReaderLease(Connection& owner, std::unique_ptr<Connection> reader)
+    : m_owner(owner), m_reader(std::move(reader)) {}
+
+Connection::ReaderLease::~ReaderLease() {
+    if (m_reader)
+        m_owner.m_idleReaders.push_back(std::move(m_reader));
+}
+
+Connection::Connection(const std::string& path) : m_path(path) {
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
@@ -54,6 +63,7 @@ Connection::Connection(const std::string& path) {
 }
 
 Connection::~Connection() {
+    m_idleReaders.clear();
     for (auto& [sql, idle] : m_idle)
         for (sqlite3_stmt* stmt : idle.statements)
             sqlite3_finalize(stmt);
@@ -85,8 +95,14 @@ int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& 
 }
 
 void Connection::executeScript(const std::string& script) {
+    // A script may change the journal mode, which waits for no other connection to the file.
+    m_idleReaders.clear();
+    run(script);
+}
+
+void Connection::run(const std::string& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
         throw EDBEngineError(message);
@@ -117,13 +133,20 @@ void Connection::callRoutine(const std::string& name, std::vector<DbRoutineArg>&
     const std::string insert = inputs.empty()
                                    ? "INSERT INTO " + table + " DEFAULT VALUES"
                                    : "INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")";
+    // The call's row, the trigger's work and the row's removal are one piece of work: a call that
+    // fails, or a process killed during it, leaves neither the work nor the row behind.
+    TransactionScope call(*this);
     execute(insert, inputs);
     const Variant row(static_cast<int64_t>(sqlite3_last_insert_rowid(m_db)));
+    std::vector<DbRoutineArg> answered = args;
     if (!outputs.empty()) {
         Cursor cursor(*this, "SELECT " + outputs + " FROM " + table + " WHERE rowid = ?1", {row});
-        TakeRoutineOutputs(cursor, args, "RESULT");
+        TakeRoutineOutputs(cursor, answered, "RESULT");
     }
     execute("DELETE FROM " + table + " WHERE rowid = ?1", {row});
+    call.commit();
+    // Only a call that happened answers.
+    args = std::move(answered);
 }
 
 bool Connection::inTransaction() const {
@@ -131,15 +154,48 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    executeScript("BEGIN");
+    run("BEGIN");
+}
+
+void Connection::startWriteTransaction() {
+    run("BEGIN IMMEDIATE");
 }
 
 void Connection::commit() {
-    executeScript("COMMIT");
+    run("COMMIT");
 }
 
 void Connection::rollback() {
-    executeScript("ROLLBACK");
+    run("ROLLBACK");
+}
+
+void Connection::setSavepoint(const std::string& name) {
+    run("SAVEPOINT " + name);
+}
+
+void Connection::releaseSavepoint(const std::string& name) {
+    run("RELEASE SAVEPOINT " + name);
+}
+
+void Connection::rollbackToSavepoint(const std::string& name) {
+    run("ROLLBACK TO SAVEPOINT " + name);
+}
+
+Connection::ReaderLease Connection::leaseForRead() {
+    if (inTransaction() || !writeAheadLogging())
+        return ReaderLease(*this, nullptr);
+    if (m_idleReaders.empty())
+        return ReaderLease(*this, std::make_unique<Connection>(m_path));
+    std::unique_ptr<Connection> reader = std::move(m_idleReaders.back());
+    m_idleReaders.pop_back();
+    return ReaderLease(*this, std::move(reader));
+}
+
+// Asked at each read: another process may have switched the file to write-ahead logging.
+bool Connection::writeAheadLogging() {
+    Statement mode(*this, "PRAGMA journal_mode");
+    return mode.step() &&
+           sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
 }
 
 void Connection::raiseError() const {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,24 @@ public:
         sqlite3_stmt* m_stmt = nullptr;
     };
 
+    // A reader connection lent to one cursor, given back to the idle readers when it goes; or
+    // none, when the cursor reads on the connection itself.
+    class ReaderLease {
+    public:
+        ReaderLease(Connection& owner, std::unique_ptr<Connection> reader);
+        ~ReaderLease();
+        ReaderLease(ReaderLease&&) = default;
+        ReaderLease(const ReaderLease&) = delete;
+        ReaderLease& operator=(const ReaderLease&) = delete;
+        ReaderLease& operator=(ReaderLease&&) = delete;
+        // The connection to read on.
+        Connection& connection() const { return m_reader ? *m_reader : m_owner; }
+
+    private:
+        Connection& m_owner;
+        std::unique_ptr<Connection> m_reader;
+    };
+
     explicit Connection(const std::string& path);
     ~Connection() override;
 
@@ -50,12 +69,22 @@ public:
     void callRoutine(const std::string& name, std::vector<DbRoutineArg>& args) override;
     bool inTransaction() const override;
     void startTransaction() override;
+    void startWriteTransaction() override;
     void commit() override;
     void rollback() override;
+    void setSavepoint(const std::string& name) override;
+    void releaseSavepoint(const std::string& name) override;
+    void rollbackToSavepoint(const std::string& name) override;
 
     // Raises EDBEngineError with the connection's last error message.
     [[noreturn]] void raiseError() const;
     sqlite3* handle() const { return m_db; }
+    // Where a query outside a transaction reads. With write-ahead logging a read keeps a snapshot
+    // until its statement ends, and a connection whose snapshot is older than another process's
+    // commit can neither see that commit nor write; so a result set that may stay half read goes
+    // to a reader connection of its own, and this one stays current. In the rollback-journal mode
+    // a reader of its own would lock this connection's own writes out: there it reads here.
+    ReaderLease leaseForRead();
 
 private:
     // The idle statements of one text, and how many of it are lent out.
@@ -74,10 +103,16 @@ private:
     void release(IdleStatements& idle, sqlite3_stmt* stmt);
     void forgetWhenUnused(IdleStatements& idle);
 
+    bool writeAheadLogging();
+    // Runs statements without parameters: transaction control, and scripts.
+    void run(const std::string& sql);
+
+    std::string m_path;
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, IdleStatements> m_idle;
     std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
     std::size_t m_idleCount = 0;
+    std::vector<std::unique_ptr<Connection>> m_idleReaders;
 };
 
 } // namespace sqlite

@@ -5,7 +5,7 @@
 namespace sqlite {
 
 Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params)
-    : m_statement(connection, sql) {
+    : m_reader(connection.leaseForRead()), m_statement(m_reader.connection(), sql) {
     m_statement.bind(params);
     m_hasRow = m_statement.step();
     sqlite3_stmt* stmt = m_statement.handle();

@@ -8,7 +8,7 @@ namespace sqlite {
 class Cursor : public DbCursor {
 public:
     // Runs the statement up to its first row, so that columns without a declared type can be
-    // described by the type of their first value.
+    // described by the type of their first value. It reads where the connection leases it to.
     Cursor(Connection& connection, const std::string& sql, const std::vector<Variant>& params);
 
     int columnCount() const override { return static_cast<int>(m_columns.size()); }
@@ -16,6 +16,7 @@ public:
     bool fetch(std::vector<Variant>& row) override;
 
 private:
+    Connection::ReaderLease m_reader; // outlives the statement, which it lends back to
     Connection::Statement m_statement;
     std::vector<DbColumn> m_columns;
     bool m_hasRow = false;

@@ -1,0 +1,105 @@
+// Another program on the same machine working on the test database while a test holds it: the
+// tests start it as a process of its own. Each line it prints says what one step did.
+//   fault_worker DRIVER DATABASE save-audit-withdraw
+//       changes the price of line A001 of 1002 in a transaction, then audits 1002 and withdraws it.
+//   fault_worker DRIVER DATABASE audit NUMBER
+//       audits document NUMBER and prints the answer.
+//   fault_worker DRIVER DATABASE toggle NUMBER AUDITOR STOPFILE
+//       audits and withdraws document NUMBER in turn until STOPFILE exists; prints "answered
+//       RESULT" or "failed ERROR" per call.
+//   fault_worker DRIVER DATABASE hold-read MILLISECONDS TIMES
+//       TIMES over, reads the document list in a transaction kept open that long (trying again
+//       while writers keep it from reading); prints "held".
+#include "platform/db/DbBackend.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TransactionScope.h"
+#include "tests/faults/MocunaCall.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void saveAuditWithdraw(TDatabase& database) {
+    TransactionScope save(database.Connection());
+    database.ExecSQL(
+        "UPDATE XSTGJFP2 SET DJIA00 = 21 WHERE GSDW00 = '01' AND DHAO00 = 1002 AND SPDM00 = 'A001'");
+    save.commit();
+    std::cout << "saved" << std::endl;
+    std::cout << CallMocuna(database, MocunaRequest::audit, "1002") << std::endl;
+    std::cout << CallMocuna(database, MocunaRequest::withdraw, "1002") << std::endl;
+}
+
+void toggle(TDatabase& database, const std::string& number, const std::string& auditor,
+            const std::string& stopFile) {
+    MocunaRequest next = MocunaRequest::audit;
+    while (!std::filesystem::exists(stopFile)) {
+        try {
+            const std::string result = CallMocuna(database, next, number, auditor);
+            std::cout << "answered " << result << std::endl;
+            next = next == MocunaRequest::audit ? MocunaRequest::withdraw : MocunaRequest::audit;
+        } catch (const std::exception& error) {
+            std::cout << "failed " << error.what() << std::endl;
+        }
+    }
+}
+
+// Opens a read transaction; false when writers kept it from reading within the busy wait.
+bool startReading(TDatabase& database) {
+    database.StartTransaction();
+    try {
+        std::vector<Variant> row;
+        database.Connection().open("SELECT COUNT(*) FROM XSTGJFP1", {})->fetch(row);
+        return true;
+    } catch (const std::exception&) {
+        database.Rollback();
+        return false;
+    }
+}
+
+void holdRead(TDatabase& database, int milliseconds, int times) {
+    for (int i = 0; i < times; ++i) {
+        // The auditors are at work before each read begins.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!startReading(database)) {
+        }
+        std::cout << "held" << std::endl;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        database.Commit();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 3) {
+        std::cerr << "usage: fault_worker DRIVER DATABASE COMMAND [ARGUMENTS]\n";
+        return 2;
+    }
+    try {
+        TDatabase database;
+        database.SetDriverName(args[0]);
+        database.SetConnectionString(args[1]);
+        database.Open();
+        const std::string& command = args[2];
+        if (command == "save-audit-withdraw")
+            saveAuditWithdraw(database);
+        else if (command == "audit" && args.size() == 4)
+            std::cout << CallMocuna(database, MocunaRequest::audit, args[3]) << std::endl;
+        else if (command == "toggle" && args.size() == 6)
+            toggle(database, args[3], args[4], args[5]);
+        else if (command == "hold-read" && args.size() == 5)
+            holdRead(database, std::stoi(args[3]), std::stoi(args[4]));
+        else
+            throw std::invalid_argument("unknown command " + command);
+    } catch (const std::exception& error) {
+        std::cout << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
