@@ -1,6 +1,6 @@
 // Printing the current document from the main window: the template looked up in the current
 // directory at each print, the totals handed to the report from the line grid's footers (cached
-// changes included), the print view of the current document, and a missing template.
+// changes included), the print view of the current document, and a missing or empty template.
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
@@ -126,6 +126,18 @@ TEST_P(PrintTest, MissingTemplateIsLookedUpInTheCurrentDirectoryAndKeepsThePrevi
     EXPECT_EQ(printViewColumn("DHAO00"), (std::vector<double>{1002, 1002}));
     QDir::setCurrent(m_withTemplate.path());
     EXPECT_EQ(print(), 1);
+}
+
+TEST_P(PrintTest, EmptyTemplateIsReportedAsMissing) {
+    showWindow("01");
+    selectDocument(1001);
+    print();
+    QFile empty(m_withoutTemplate.filePath("kvo_xstgjfp.frf"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QDir::setCurrent(m_withoutTemplate.path());
+    EXPECT_EQ(print(), 0);
+    EXPECT_EQ(boxTexts(), QStringList{kNoTemplate});
 }
 
 MOCUNA_DATABASE_TEST_SUITE(PrintTest);

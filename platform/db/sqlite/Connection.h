@@ -31,7 +31,7 @@ public:
         sqlite3_stmt* m_stmt = nullptr;
     };
 
-    explicit Connection(const std::string& path);
+    Connection(const std::string& path, DbOpenMode mode);
     ~Connection() override;
 
     std::string placeholder(int index) const override;
