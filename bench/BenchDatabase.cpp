@@ -47,6 +47,7 @@ std::unique_ptr<TDatabase> connect(const std::string& driver, const std::string&
     auto database = std::make_unique<TDatabase>();
     database->SetDriverName(driver);
     database->SetConnectionString(params);
+    database->SetOpenMode(DbOpenMode::createIfMissing);
     database->Open();
     return database;
 }

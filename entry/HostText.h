@@ -23,6 +23,9 @@ public:
     int32_t Length() const { return m_chars ? wordBefore(LengthOffset) : 0; }
     // The reference-count word; 0 for a null text.
     int32_t RefCount() const { return m_chars ? wordBefore(RefCountOffset) : 0; }
+    // Whether the length word counts exactly the bytes before the zero byte, as the layout has it; a
+    // text whose word says otherwise (negative, or past its end) is not to be read by its length.
+    bool LengthMatches() const { return !m_chars || Length() == static_cast<int64_t>(std::strlen(m_chars)); }
     // The characters up to the zero byte (what integer conversions read).
     std::string_view UpToZero() const { return m_chars ? std::string_view(m_chars) : std::string_view(); }
     // An own copy of the text's Length() bytes; empty for a null text.

@@ -22,6 +22,17 @@ void requireContextTexts(const char* const* texts, intptr_t lastIndex) {
                     " context texts; the host passed " + std::to_string(count));
 }
 
+// A text whose length word does not fit its bytes is refused before anything is read by that length.
+void requireWellFormedTexts(const char* const* texts) {
+    for (intptr_t i = 0; i < ShowDllCall::ContextTextCount; ++i) {
+        const HostText text(texts[i]);
+        if (!text.LengthMatches())
+            throw Exception("showdll: context text " + std::to_string(i) + " has the length word " +
+                            std::to_string(text.Length()) + " for " + std::to_string(text.UpToZero().size()) +
+                            " bytes");
+    }
+}
+
 int32_t geometryValue(const char* text) {
     return StrToInt(HostText(text).UpToZero());
 }
@@ -44,6 +55,7 @@ void fillHostContext(const char* const* texts) {
 
 void ShowDllCall::Run(QWidget* handle, TSession* session, const char* const* texts, intptr_t lastIndex) {
     requireContextTexts(texts, lastIndex);
+    requireWellFormedTexts(texts);
     if (!session)
         throw Exception("showdll needs the host's database session");
 

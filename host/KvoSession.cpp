@@ -48,6 +48,7 @@ std::unique_ptr<TSession> KvoSession::OnSqliteFile(const std::string& path) {
             TDatabase database;
             database.SetDriverName("sqlite");
             database.SetConnectionString(partial.toStdString());
+            database.SetOpenMode(DbOpenMode::createIfMissing);
             database.Open();
             createWithSampleData(database);
             database.Close();

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${MOCUNA_FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(StrToInt StrToDateTime FormatFloat SqlParams TemplateReader ReportExpression)
+targets=(StrToInt StrToDateTime FormatFloat SqlParams TemplateReader ReportExpression FieldDisplayText)
 
 "$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -33,3 +33,7 @@ enum class DataEvent {
 
 // The platform's name of a field type as error messages show it ("String", "Float", ...).
 std::string FieldTypeName(TFieldType type);
+
+// Whether opening may make a new, empty database: only a host's own set-up does; a path that names
+// no database is otherwise an error, not a new file.
+enum class DbOpenMode { existing, createIfMissing };

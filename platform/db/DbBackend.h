@@ -71,4 +71,5 @@ public:
 
 // Opens a connection: driver "sqlite" takes a file path, "postgres" a libpq connection string.
 // Raises EDatabaseError for an unknown driver and EDBEngineError when the database refuses.
-std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const std::string& params);
+std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const std::string& params,
+                                               DbOpenMode mode = DbOpenMode::existing);

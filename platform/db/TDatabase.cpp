@@ -20,7 +20,7 @@ TDatabase::~TDatabase() {
 
 void TDatabase::Open() {
     if (!m_connection)
-        m_connection = OpenDbConnection(m_driverName, m_connectionString);
+        m_connection = OpenDbConnection(m_driverName, m_connectionString, m_openMode);
 }
 
 void TDatabase::Close() {

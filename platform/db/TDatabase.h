@@ -1,6 +1,7 @@
 #pragma once
 // One connection to one database through a driver: "sqlite" (a file path) or "postgres" (a libpq
 // connection string). It closes the datasets that run on it when it closes.
+#include "platform/db/DBTypes.h"
 #include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
 
@@ -28,6 +29,10 @@ public:
     const std::string& ConnectionString() const { return m_connectionString; }
     void SetConnectionString(const std::string& params) { m_connectionString = params; }
 
+    // Whether Open may make a new database (a host's set-up); off, a missing file fails to open.
+    DbOpenMode OpenMode() const { return m_openMode; }
+    void SetOpenMode(DbOpenMode mode) { m_openMode = mode; }
+
     bool Connected() const { return m_connection != nullptr; }
     void Open();
     void Close();
@@ -52,6 +57,7 @@ private:
     std::string m_databaseName;
     std::string m_driverName;
     std::string m_connectionString;
+    DbOpenMode m_openMode = DbOpenMode::existing;
     std::unique_ptr<DbConnection> m_connection;
     std::vector<TDataSet*> m_dataSets;
 };

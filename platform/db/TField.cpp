@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 
+#include <cmath>
+
 TField::TField(TComponent* owner, TFieldType dataType) : TComponent(owner), m_dataType(dataType) {}
 
 TField::~TField() {
@@ -32,6 +34,10 @@ Variant TField::Value() const {
 void TField::SetValue(const Variant& value) {
     if (!m_dataSet)
         throw EDatabaseError(FormatMessage("Field '%s' has no dataset", m_fieldName));
+    // A number that is not finite, typed or computed (an overflowing product), is no amount to keep:
+    // refused here, it never reaches the database (SQLite would store a NaN as NULL).
+    if (value.Type() == ftFloat && !std::isfinite(value.AsFloat()))
+        throw EConvertError(FormatMessage("'%s' is not a valid floating point value", value.AsString()));
     m_dataSet->setFieldValue(*this, value);
 }
 
@@ -40,9 +46,7 @@ std::string TField::DisplayText() const {
 }
 
 std::string TField::DisplayText(const Variant& value) const {
-    if (m_dataType == ftDateTime)
-        return DateTimeToDisplayText(value.AsDateTime(), value.IsNull());
-    return value.AsString();
+    return value.DisplayText(m_dataType);
 }
 
 TAlignment TField::Alignment() const {

@@ -53,7 +53,8 @@ public:
     void SetAsDateTime(TDateTime value) { SetValue(Variant::FromDateTime(value)); }
 
     // The text a control shows: numbers in general form, date-times as date plus long time when
-    // the time is not zero, empty for null.
+    // the time is not zero, empty for null; a value that does not convert to the field's kind as
+    // stored. Never raises.
     std::string DisplayText() const;
     // The same text for a value of this field in any record (a grid shows records that are not current).
     std::string DisplayText(const Variant& value) const;

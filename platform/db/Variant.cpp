@@ -50,6 +50,23 @@ double Variant::AsFloat() const {
                       m_value);
 }
 
+std::string Variant::DisplayText(TFieldType kind) const {
+    // A stored value that is no date (an empty or foreign text, 'infinity', a number past the
+    // calendar) is shown as it is stored: showing a value never fails, only reading it as a date does.
+    try {
+        return kind == ftDateTime && !IsNull() ? DateTimeToDisplayText(AsDateTime(), false) : AsString();
+    } catch (const EConvertError&) {
+        return Type() == ftDateTime ? FloatToStr(AsFloat()) : AsString();
+    }
+}
+
+bool Variant::TryAsFloat(double& result) const {
+    if (const auto* text = std::get_if<std::string>(&m_value))
+        return TryParseFloat(*text, result);
+    result = AsFloat();
+    return true;
+}
+
 int64_t Variant::AsInteger() const {
     return std::visit(Overloaded{[](std::monostate) { return int64_t{0}; }, [](int64_t v) { return v; },
                                  [](double v) { return roundToInteger(v); },
@@ -100,5 +117,10 @@ Variant Variant::ConvertTo(TFieldType type) const {
 bool Variant::SameValue(const Variant& other) const {
     const bool numbers =
         (Type() == ftInteger || Type() == ftFloat) && (other.Type() == ftInteger || other.Type() == ftFloat);
-    return numbers ? AsFloat() == other.AsFloat() : *this == other;
+    if (!numbers)
+        return *this == other;
+    // A NaN read from the database is the same stored value when read again.
+    const double mine = AsFloat();
+    const double theirs = other.AsFloat();
+    return mine == theirs || (std::isnan(mine) && std::isnan(theirs));
 }

@@ -34,13 +34,21 @@ public:
     double AsFloat() const;
     int64_t AsInteger() const;
     TDateTime AsDateTime() const;
+    // The text a control shows for the value in a field of that kind: date-times as date plus long
+    // time when the time is not zero, everything else as AsString; a value that does not convert to
+    // the kind (a stored text that is no date, a number past the calendar) as it is stored. Never
+    // raises.
+    std::string DisplayText(TFieldType kind) const;
+    // AsFloat without raising: false for a text that is no number.
+    bool TryAsFloat(double& result) const;
 
     // The value converted to a kind (null stays null); EConvertError when it cannot be.
     Variant ConvertTo(TFieldType type) const;
 
     // Same kind and same value (null equals null).
     bool operator==(const Variant& other) const = default;
-    // Equal as values: numbers compare by value whatever their kind, other kinds as operator==.
+    // Equal as values: numbers compare by value whatever their kind (a NaN equals a NaN), other kinds
+    // as operator==.
     bool SameValue(const Variant& other) const;
 
 private:

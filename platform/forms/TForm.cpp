@@ -129,6 +129,15 @@ TModalResult TForm::ShowModal() {
     const QPointer<TForm> alive(this);
     QEventLoop loop;
     m_modalLoop = &loop;
+    // However the run ends, an exception passing through it included, the loop dies here: a later
+    // close or the destructor must not reach it.
+    struct ForgetLoop {
+        const QPointer<TForm>& form;
+        ~ForgetLoop() {
+            if (form)
+                form->m_modalLoop = nullptr;
+        }
+    } forgetLoop{alive};
     QuitWatcher quitWatcher(this);
     show();
     raise();
@@ -138,7 +147,6 @@ TModalResult TForm::ShowModal() {
     // A window freed while it runs ends its run as cancelled; nothing of it may be touched.
     if (!alive)
         return mrCancel;
-    m_modalLoop = nullptr;
     // The application's exit ends every loop of the thread without a close; it counts as one.
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;

@@ -1,16 +1,22 @@
 #include "platform/grid/TdxDBGridCurrencyColumn.h"
 
+#include "platform/db/DbText.h"
 #include "platform/db/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
-
-#include <charconv>
 
 namespace {
 // The editor's pattern: digits, then the decimal separator and the given decimals, never a thousands
 // separator (typing stays unambiguous).
 std::string editFormat(int decimalPlaces) {
     return decimalPlaces > 0 ? "0." + std::string(static_cast<size_t>(decimalPlaces), '0') : "0";
+}
+
+// A stored value that is no number (text in a number column) is shown as stored: showing a value never
+// fails, only reading it as a number does.
+std::string formatted(const std::string& pattern, const Variant& value) {
+    double number = 0;
+    return value.TryAsFloat(number) ? FormatFloat(pattern, number) : value.AsString();
 }
 } // namespace
 
@@ -21,13 +27,13 @@ void TdxDBGridCurrencyColumn::SetDisplayFormat(const std::string& format) {
 std::string TdxDBGridCurrencyColumn::CellText(const TField& field, const Variant& value) const {
     if (value.IsNull() || m_displayFormat.empty())
         return TdxDBGridColumn::CellText(field, value);
-    return FormatFloat(m_displayFormat, value.AsFloat());
+    return formatted(m_displayFormat, value);
 }
 
 std::string TdxDBGridCurrencyColumn::EditText(const TField&, const Variant& value) const {
     if (value.IsNull())
         return {};
-    return FormatFloat(editFormat(m_decimalPlaces), value.AsFloat());
+    return formatted(editFormat(m_decimalPlaces), value);
 }
 
 void TdxDBGridCurrencyColumn::WriteEditText(TField& field, const std::string& text) const {
@@ -38,14 +44,9 @@ void TdxDBGridCurrencyColumn::WriteEditText(TField& field, const std::string& te
             field.SetAsFloat(0);
         return;
     }
-    std::string number = text;
-    for (char& c : number)
-        if (c == FormatSettings().DecimalSeparator)
-            c = '.';
-    // from_chars ignores the C locale, which the application sets from the environment.
+    // "nan" and "inf" are no prices: only finite numbers are taken.
     double value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
+    if (!TryParseFloat(text, value))
         throw EConvertError(FormatMessage("'%s' is not a valid floating point value", text));
     field.SetAsFloat(value);
 }

@@ -42,8 +42,12 @@ long double TdxGridFooter::summarize(const TdxDBGridColumn& column) const {
     if (!field)
         return 0;
     long double sum = 0;
+    // A stored value that is no number is shown as its text and counts for nothing: the footer is
+    // painted, and painting never fails.
+    double number = 0;
     for (int line = 0; line < lines; ++line)
-        sum += static_cast<long double>(dataSet->RecordValue(line, field->Index()).AsFloat());
+        if (dataSet->RecordValue(line, field->Index()).TryAsFloat(number))
+            sum += static_cast<long double>(number);
     return sum;
 }
 

@@ -42,7 +42,10 @@ bool TfrReport::LoadFromFile(const std::string& fileName) {
         throw EFOpenError(FormatMessage("Cannot open file \"%s\".", fileName));
     TemplateReader::Result result = TemplateReader::read(bytes);
     using Outcome = TemplateReader::Result::Outcome;
-    if (result.outcome != Outcome::Empty && result.outcome != Outcome::TooNew)
+    // An empty file holds no template: the caller reports it as it reports a missing one.
+    if (result.outcome == Outcome::Empty)
+        return false;
+    if (result.outcome != Outcome::TooNew)
         m_template = std::move(result.report);
     if (!result.message.isEmpty())
         ReportErrorBox::show(result.message);

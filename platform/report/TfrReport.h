@@ -41,10 +41,10 @@ public:
     TfrReportType ReportType = rtSimple;
     bool ShowProgress = true;
 
-    // Reads the template file in place of the held template. False exactly when the file does not
-    // exist; EFOpenError when it exists but cannot be opened. Unusable content is reported in the
-    // engine's error box: damaged content leaves a single empty page, an unknown object kind what was
-    // read before it, a later format version and an empty file the template held before.
+    // Reads the template file in place of the held template. False when the file does not exist or
+    // is empty (the held template stays); EFOpenError when it exists but cannot be opened. Unusable
+    // content is reported in the engine's error box: damaged content leaves a single empty page, an
+    // unknown object kind what was read before it, a later format version the template held before.
     bool LoadFromFile(const std::string& fileName);
 
     // Builds the pages, with the progress window when it takes a while. False when an expression or a

@@ -1,11 +1,12 @@
 // Sessions and databases: names resolved without regard to case to a held database or an alias,
 // the default session and its slot, transactions, statements with parameters, and closing a
-// database closes the datasets on it.
+// database closes the datasets on it; an alias that names no SQLite file makes none.
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/db/SampleTables.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -75,6 +76,17 @@ TEST_P(SessionTest, ClosingADatabaseClosesItsDatasets) {
     EXPECT_FALSE(query.Active());
     query.Open();
     EXPECT_TRUE(query.Active());
+}
+
+TEST_P(SessionTest, AnAliasNamingNoSqliteFileFailsWithoutMakingOne) {
+    if (GetParam() != TestDriver::sqlite)
+        GTEST_SKIP() << "a file database only";
+    const std::filesystem::path missing =
+        std::filesystem::path(Db().Database().ConnectionString()).parent_path() / "missing.db";
+    TSession other(nullptr, "other");
+    other.AddAlias("kvo", "sqlite", missing.string());
+    EXPECT_THROW(other.OpenDatabase("kvo"), EDBEngineError);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 MOCUNA_DATABASE_TEST_SUITE(SessionTest);

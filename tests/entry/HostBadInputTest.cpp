@@ -2,7 +2,8 @@
 // and invalid UTF-8 texts in each of the twelve positions, geometry texts out of the 32-bit range or
 // beyond any screen, and the working date as hosts in several locales write it. Each is refused with
 // the conversion error or taken over byte for byte; the host's texts stay as they were, and a refused
-// call leaves HostContext, dm and fm_main as the previous call left them.
+// call leaves HostContext, dm and fm_main as the previous call left them. A text whose length word
+// does not fit its bytes is refused with the library's own error before anything changes.
 #include "AuditWindowDriver.h"
 #include "EntryTest.h"
 
@@ -15,6 +16,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -105,6 +108,37 @@ TEST_P(HostBadInput, OddAndOutOfRangeGeometryTextsAreRefusedWithTheConversionErr
             EXPECT_FALSE(driver.Shown());
             EXPECT_EQ(HostContext, previous);
             EXPECT_EQ(snapshot(texts), before);
+            EXPECT_EQ(dm, nullptr);
+            EXPECT_EQ(fm_main, nullptr);
+        }
+    }
+}
+
+TEST_P(HostBadInput, TextsWhoseLengthWordDoesNotFitTheirBytesAreRefusedBeforeAnythingChanges) {
+    struct BadLength {
+        const char* name;
+        int32_t length; // for the three bytes of "600"
+    };
+    const BadLength badLengths[] = {{"negative", -1},
+                                    {"most negative", std::numeric_limits<int32_t>::min()},
+                                    {"one past the zero byte", 4},
+                                    {"a gigabyte", 1 << 30},
+                                    {"largest", std::numeric_limits<int32_t>::max()}};
+    callGood();
+    const std::vector<std::string> previous = HostContext;
+    for (std::size_t position = 0; position < 12; ++position) {
+        for (const BadLength& bad : badLengths) {
+            SCOPED_TRACE(std::to_string(position) + " " + bad.name);
+            const HostTextList texts = withText(position, "600");
+            std::memcpy(const_cast<char*>(texts.Texts()[position]) - HostText::LengthOffset, &bad.length,
+                        sizeof bad.length);
+            AuditWindowDriver driver;
+            EXPECT_EQ(Call(texts, &showdll), "showdll: context text " + std::to_string(position) +
+                                                 " has the length word " + std::to_string(bad.length) +
+                                                 " for 3 bytes");
+            EXPECT_FALSE(driver.Shown());
+            EXPECT_EQ(HostContext, previous);
+            EXPECT_EQ(texts.At(position).UpToZero(), "600");
             EXPECT_EQ(dm, nullptr);
             EXPECT_EQ(fm_main, nullptr);
         }

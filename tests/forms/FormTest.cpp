@@ -1,12 +1,13 @@
-// Windows: the ways a modal run ends, placement in the centre of the screen, vertical alignment of
-// controls (any widget) at the window's client size, places at the ends of the integer range, names,
-// data modules found by name, the Song face.
+// Windows: the ways a modal run ends (an exception passing through it included), placement in the centre of
+// the screen, vertical alignment of controls (any widget) at the window's client size, places at the ends of
+// the integer range, names, data modules found by name, the Song face.
 #include "HostWindowFixture.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/TDataModule.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TStatusBar.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QFontInfo>
 #include <QScreen>
@@ -80,6 +81,19 @@ TEST_F(HostWindowFixture, ResultSetWhileShowingEndsTheRunAtOnce) {
     };
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_EQ(shows, 1);
+}
+
+// The run's loop lives only while the run does: after an exception has passed through it, a close
+// ends no run, and the next run works as usual.
+TEST_F(HostWindowFixture, ExceptionPassingThroughTheRunLeavesNoLoopBehind) {
+    TForm form(nullptr);
+    QTimer::singleShot(0, &form, [] { throw Exception("raised in a handler"); });
+    EXPECT_THROW(form.ShowModal(), Exception);
+    EXPECT_TRUE(host.isEnabled());
+    form.Close();
+    EXPECT_EQ(form.ModalResult(), mrNone) << "the close found no run to end";
+    QTimer::singleShot(0, &form, [&form] { form.SetModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
 }
 
 struct CentreCase {

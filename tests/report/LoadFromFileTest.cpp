@@ -107,10 +107,10 @@ TEST_F(LoadFromFile, LaterVersionShowsTheErrorBoxAndKeepsThePreviousTemplate) {
     EXPECT_EQ(firstText(), QStringLiteral("旧"));
 }
 
-TEST_F(LoadFromFile, EmptyFileLoadsNothingAndShowsNoBox) {
+TEST_F(LoadFromFile, EmptyFileCountsAsNoTemplateAndKeepsTheHeldOne) {
     loadGood();
     BoxAnswerer boxes;
-    EXPECT_TRUE(report.LoadFromFile(write(QStringLiteral("empty.frf"), QByteArray())));
+    EXPECT_FALSE(report.LoadFromFile(write(QStringLiteral("empty.frf"), QByteArray())));
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(firstText(), QStringLiteral("旧"));
 }

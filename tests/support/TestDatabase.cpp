@@ -51,6 +51,7 @@ TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
     m_database->SetDatabaseName("kvo");
     m_database->SetDriverName(DriverName());
     m_database->SetConnectionString(m_connectionString);
+    m_database->SetOpenMode(DbOpenMode::createIfMissing);
     m_database->Open();
     SetDefaultSession(m_session.get());
 }

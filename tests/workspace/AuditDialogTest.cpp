@@ -194,6 +194,30 @@ TEST_P(AuditDialog, FifteenDigitDocumentNumberGoesAsItsDigits) {
     EXPECT_FALSE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE DHAO00 = 123456789012345").IsNull());
 }
 
+TEST_P(AuditDialog, SixteenDigitDocumentNumberIsAuditedAndWithdrawnByItsExactDigits) {
+    // A date and a sequence: whole, below 2^53, so a double holds it exactly.
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00, CKRYMC) "
+              "VALUES ('01', 2024010100001234, '2024-01-01 09:00:00', '张三')");
+    const char* const audited = "SELECT YWRQ00 FROM XSTGJFP1 WHERE DHAO00 = 2024010100001234";
+    dm->qry_xstgjfp1->Close();
+    dm->qry_xstgjfp1->Open();
+    selectDocument(2024010100001234);
+    runDialog([&](Tfm_date& dialog) { clickOk(dialog); });
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kAudited);
+    EXPECT_FALSE(lookup(audited).IsNull());
+
+    selectDocument(2024010100001234);
+    SetDocumentCallParams(1);
+    dm->func_mocuna->ExecProc();
+    EXPECT_EQ(dm->func_mocuna->ParamByName("result").AsString(), "弃审成功！");
+    EXPECT_TRUE(lookup(audited).IsNull());
+    const std::vector<FunctionCall> calls = functionCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].dh, "2024010100001234");
+    EXPECT_EQ(calls[1].dh, "2024010100001234");
+}
+
 TEST_P(AuditDialog, FunctionErrorKeepsTheDialogOpenAndTheNextOkSetsEveryParameterAgain) {
     // The list's open cursor would keep the table from being dropped.
     dm->qry_xstgjfp1->Close();

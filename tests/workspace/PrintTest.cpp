@@ -1,8 +1,8 @@
 // Printing the current document from the main window: the template looked up in the current
 // directory at each print, the totals handed to the report from the line grid's footers (cached
 // changes included), the print view of the current document, a printout whose totals are the sums
-// of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing
-// template.
+// of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing or
+// empty template.
 #include "tests/workspace/MainWindowFixture.h"
 #include "tests/workspace/PrintedDocument.h"
 
@@ -211,6 +211,18 @@ TEST_P(PrintTest, MissingTemplateIsLookedUpInTheCurrentDirectoryAndKeepsThePrevi
     EXPECT_EQ(printViewColumn("DHAO00"), (std::vector<double>{1002, 1002}));
     QDir::setCurrent(m_withTemplate.path());
     EXPECT_EQ(print(), 1);
+}
+
+TEST_P(PrintTest, EmptyTemplateIsReportedAsMissing) {
+    showWindow("01");
+    selectDocument(1001);
+    print();
+    QFile empty(m_withoutTemplate.filePath("kvo_xstgjfp.frf"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QDir::setCurrent(m_withoutTemplate.path());
+    EXPECT_EQ(print(), 0);
+    EXPECT_EQ(boxTexts(), QStringList{kNoTemplate});
 }
 
 MOCUNA_DATABASE_TEST_SUITE(PrintTest);

@@ -47,8 +47,9 @@ Connection::ReaderLease::~ReaderLease() {
         m_owner.m_idleReaders.push_back(std::move(m_reader));
 }
 
-Connection::Connection(const std::string& path) : m_path(path) {
-    const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) {
+    const int create = mode == DbOpenMode::createIfMissing ? SQLITE_OPEN_CREATE : 0;
+    const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close_v2(m_db);
@@ -185,7 +186,7 @@ Connection::ReaderLease Connection::leaseForRead() {
     if (inTransaction() || !writeAheadLogging())
         return ReaderLease(*this, nullptr);
     if (m_idleReaders.empty())
-        return ReaderLease(*this, std::make_unique<Connection>(m_path));
+        return ReaderLease(*this, std::make_unique<Connection>(m_path, DbOpenMode::existing));
     std::unique_ptr<Connection> reader = std::move(m_idleReaders.back());
     m_idleReaders.pop_back();
     return ReaderLease(*this, std::move(reader));

@@ -57,7 +57,7 @@ public:
         std::unique_ptr<Connection> m_reader;
     };
 
-    explicit Connection(const std::string& path);
+    Connection(const std::string& path, DbOpenMode mode);
     ~Connection() override;
 
     std::string placeholder(int index) const override;

@@ -1,8 +1,10 @@
 #include "platform/db/sqlite/Types.h"
 
 #include "platform/db/DbText.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -75,6 +77,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
     case ftInteger:
         return sqlite3_bind_int64(stmt, index, value.AsInteger());
     case ftFloat:
+        // SQLite keeps a NaN as NULL: refused rather than lost without a word.
+        if (std::isnan(value.AsFloat()))
+            throw EConvertError(FormatMessage("'%s' is not a valid floating point value", value.AsString()));
         return sqlite3_bind_double(stmt, index, value.AsFloat());
     case ftDateTime: {
         const std::string text = IsoDateTimeText(value.AsDateTime());
