@@ -42,8 +42,9 @@ void clickOk(Tfm_date& dialog) {
 }
 
 // Steps the day field of the picker with the arrow keys, as many days as given (back when negative).
+// The day field stands first, in the middle or last as the locale orders the date.
 void stepDays(Tfm_date& dialog, int days) {
-    QTest::keyClick(dialog.Dtp_shrq, Qt::Key_End);
+    dialog.Dtp_shrq->setCurrentSection(QDateTimeEdit::DaySection);
     for (int step = 0; step < std::abs(days); ++step)
         QTest::keyClick(dialog.Dtp_shrq, days > 0 ? Qt::Key_Up : Qt::Key_Down);
 }
