@@ -1,0 +1,6 @@
+#pragma once
+// Number texts as the tests write them ("1,234.5") in the separators of the locale the suite runs under.
+#include <string>
+
+// The text with "," replaced by the locale's thousand separator and "." by its decimal separator.
+std::string Localized(std::string text);
