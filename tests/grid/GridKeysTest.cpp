@@ -388,7 +388,7 @@ TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
         m_lines->FieldByName("JE0000")->SetAsFloat(value("SL0000") * value("DJIA00"));
         m_lines->FieldByName("SE0000")->SetAsFloat(value("JE0000") / 100 * 17);
     };
-    typePrice(QString::fromStdString(Localized("12.5")));
+    typePrice(Localized(QStringLiteral("12.5")));
     press(Qt::Key_Return);
     EXPECT_EQ(value("JE0000"), 500);
     EXPECT_EQ(value("SE0000"), 85);

@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/TfrReport.h"
@@ -67,14 +68,14 @@ TEST_F(KvoTemplate, OnePageHoldsHeadingLinesTotalsAndSignatures) {
           QStringLiteral("2"),
           QStringLiteral("69010001"),
           QStringLiteral("红塔山（硬经典）2"),
-          QStringLiteral("12.345678"),
+          Localized(QStringLiteral("12.345678")),
           QStringLiteral("100"),
-          QStringLiteral("1,234.56"),
-          QStringLiteral("209.88"),
+          Localized(QStringLiteral("1,234.56")),
+          Localized(QStringLiteral("209.88")),
           QStringLiteral("合    计"),
-          QStringLiteral("125.00"),
-          QStringLiteral("1,543.20"),
-          QStringLiteral("数量合计：125.00 条    折合：2.50 件    金额合计：1,543.20 元"),
+          Localized(QStringLiteral("125.00")),
+          Localized(QStringLiteral("1,543.20")),
+          Localized(QStringLiteral("数量合计：125.00 条    折合：2.50 件    金额合计：1,543.20 元")),
           QStringLiteral("备注：三月第一批"),
           QStringLiteral("制单：张会计"),
           QStringLiteral("审核：李审核"),

@@ -7,3 +7,7 @@ std::string Localized(std::string text) {
         c = c == ',' ? FormatSettings().ThousandSeparator : c == '.' ? FormatSettings().DecimalSeparator : c;
     return text;
 }
+
+QString Localized(const QString& text) {
+    return QString::fromStdString(Localized(text.toStdString()));
+}

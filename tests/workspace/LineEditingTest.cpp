@@ -108,7 +108,7 @@ TEST_P(LineEditingTest, SaveTakesTheTextStillInTheCellEditor) {
     pressOnLines(Qt::Key_F2);
     if (!m_window->dbg_xstgjfp2->InplaceEditor())
         m_window->dbg_xstgjfp2->ShowEditor();
-    typeIntoEditor(QString::fromStdString(Localized("13.25")));
+    typeIntoEditor(Localized(QStringLiteral("13.25")));
     click(m_window->sb_save);
     EXPECT_EQ(boxTexts(), QStringList{kSaved});
     EXPECT_EQ(storedPrice("01", 1001, "A001"), 13.25);
@@ -126,8 +126,7 @@ TEST_P(LineEditingTest, CancelBringsBackEveryLineAsItWas) {
     click(m_window->sb_cancel);
     EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"}));
     EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2),
-              (QStringList{QString::fromStdString(Localized("12.500000")),
-                           QString::fromStdString(Localized("45.000000"))}));
+              (QStringList{Localized(QStringLiteral("12.500000")), Localized(QStringLiteral("45.000000"))}));
     EXPECT_EQ(boxTexts(), QStringList{"Delete record?"});
     EXPECT_EQ(storedLines(), 7);
 }

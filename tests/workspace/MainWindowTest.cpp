@@ -59,10 +59,10 @@ TEST_P(MainWindowTest, FootersOfACompanyWithoutDocuments) {
 TEST_P(MainWindowTest, CellAndFooterTextsOfTheLineGrid) {
     showWindow("04");
     TdxDBGrid* lines = m_window->dbg_xstgjfp2;
-    EXPECT_EQ(columnTexts(lines, 2), (QStringList{QString::fromStdString(Localized("1,234.500000")),
-                                                  QString::fromStdString(Localized("-1,234.500000"))}));
-    EXPECT_EQ(columnTexts(lines, 4), (QStringList{QString::fromStdString(Localized("1,000.25")),
-                                                  QString::fromStdString(Localized("2,000.50"))}));
+    EXPECT_EQ(columnTexts(lines, 2), (QStringList{Localized(QStringLiteral("1,234.500000")),
+                                                  Localized(QStringLiteral("-1,234.500000"))}));
+    EXPECT_EQ(columnTexts(lines, 4),
+              (QStringList{Localized(QStringLiteral("1,000.25")), Localized(QStringLiteral("2,000.50"))}));
     EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), Localized(" 15.50"));
     EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2JE0000), Localized("3000.75"));
     EXPECT_EQ(columnTexts(m_window->dbg_xstykfp1, 0), (QStringList{"4001", "4002"}));
