@@ -15,6 +15,14 @@ export MOCUNA_REQUIRE_PG=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 
+# The data and window tests again, in CI, under locales that write dates and numbers otherwise: a
+# day-first date with a decimal comma, and a date with blanks and a trailing separator.
+if [ "${CI:-}" = true ]; then
+    for locale in de_DE.UTF-8 ko_KR.UTF-8; do
+        LC_ALL=$locale ctest --output-on-failure --parallel "$(nproc)" -R '^test_(data|workspace)$'
+    done
+fi
+
 # The fuzz targets, briefly, in CI or when asked: scripts/fuzz.sh runs them longer by hand.
 if [ "${CI:-}" = true ] || [ -n "${MOCUNA_FUZZ_SECONDS:-}" ]; then
     MOCUNA_FUZZ_SEED=${MOCUNA_FUZZ_SEED:-1} "$root/scripts/fuzz.sh" "${MOCUNA_FUZZ_SECONDS:-10}"

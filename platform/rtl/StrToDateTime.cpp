@@ -25,6 +25,35 @@ std::vector<DatePart> dateOrder(const std::string& format) {
     return {parts[0].second, parts[1].second, parts[2].second};
 }
 
+// What the short date format writes between its numbers besides the separator, and after the last.
+struct DateGaps {
+    bool blanksAfterSeparator = false; // "26. 12. 14"
+    bool blanksAlone = false;          // "14/12 2026"
+    bool trailingSeparator = false;    // "2026. 12. 14."
+};
+
+DateGaps dateGaps(const std::string& format, char separator) {
+    const auto isField = [](char c) { return std::string_view("dDmMyY").find(c) != std::string_view::npos; };
+    const auto isSeparator = [separator](char c) { return c == '/' || c == separator; };
+    DateGaps gaps;
+    size_t at = format.find_first_of("dDmMyY");
+    while (at < format.size()) {
+        while (at < format.size() && isField(format[at]))
+            ++at;
+        const size_t gapEnd = std::min(format.find_first_of("dDmMyY", at), format.size());
+        const std::string_view gap = std::string_view(format).substr(at, gapEnd - at);
+        for (size_t i = 0; i + 1 < gap.size(); ++i)
+            gaps.blanksAfterSeparator =
+                gaps.blanksAfterSeparator || (isSeparator(gap[i]) && gap[i + 1] == ' ');
+        if (gapEnd == format.size())
+            gaps.trailingSeparator = std::any_of(gap.begin(), gap.end(), isSeparator);
+        else if (!gap.empty() && gap.find_first_not_of(' ') == std::string_view::npos)
+            gaps.blanksAlone = true;
+        at = gapEnd;
+    }
+    return gaps;
+}
+
 // A year of one or two digits placed in the window from 50 years before to 49 after the current year.
 int windowedYear(int twoDigits, int currentYear) {
     const int first = currentYear - 50;
@@ -61,6 +90,16 @@ public:
         return true;
     }
 
+    // What stands between two numbers of a date.
+    bool dateGap(const DateGaps& gaps, char separator) {
+        if (character(separator)) {
+            if (gaps.blanksAfterSeparator)
+                blanks();
+            return true;
+        }
+        return gaps.blanksAlone && blanks();
+    }
+
     std::optional<Number> number() {
         // More digits than a year has cannot name any part of a date or time.
         constexpr int kMaxDigits = 4;
@@ -94,19 +133,32 @@ private:
     size_t m_at = 0;
 };
 
-std::optional<TDateTime> scanDate(Scanner& scanner, const TFormatSettings& settings, int currentYear) {
+// Reads two or three numbers, at most as many as told: a date followed by a time may leave its last
+// gap ambiguous ("14/12 10:30" where the locale writes "14/12 2026").
+std::optional<TDateTime> scanDate(Scanner& scanner, const TFormatSettings& settings, int currentYear,
+                                  int mostNumbers) {
+    const DateGaps gaps = dateGaps(settings.ShortDateFormat, settings.DateSeparator);
     Number numbers[3];
     int count = 0;
-    for (; count < 3; ++count) {
-        if (count > 0 && !scanner.character(settings.DateSeparator))
+    const auto first = scanner.number();
+    if (!first)
+        return std::nullopt;
+    numbers[count++] = *first;
+    while (count < mostNumbers) {
+        const size_t beforeGap = scanner.position();
+        if (!scanner.dateGap(gaps, settings.DateSeparator))
             break;
         const auto number = scanner.number();
-        if (!number)
-            return std::nullopt;
-        numbers[count] = *number;
+        if (!number) {
+            scanner.rewind(beforeGap);
+            break;
+        }
+        numbers[count++] = *number;
     }
     if (count < 2)
         return std::nullopt;
+    if (gaps.trailingSeparator)
+        scanner.character(settings.DateSeparator);
 
     std::vector<DatePart> order = dateOrder(settings.ShortDateFormat);
     if (count == 2)
@@ -170,27 +222,36 @@ std::optional<TDateTime> scanTime(Scanner& scanner, const TFormatSettings& setti
     return result;
 }
 
+// The text after a date, or the whole text: a time of day, or nothing but blanks.
+std::optional<TDateTime> scanRest(Scanner& scanner, const TFormatSettings& settings) {
+    const auto time = scanTime(scanner, settings);
+    scanner.blanks();
+    if (!time || !scanner.atEnd())
+        return std::nullopt;
+    return time;
+}
+
 std::optional<TDateTime> scanDateTime(std::string_view text, const TFormatSettings& settings,
                                       int currentYear) {
     Scanner scanner(text, settings);
     scanner.blanks();
     const size_t start = scanner.position();
-    const auto date = scanDate(scanner, settings, currentYear);
-    if (date) {
+    for (const int mostNumbers : {3, 2}) {
+        scanner.rewind(start);
+        const auto date = scanDate(scanner, settings, currentYear, mostNumbers);
+        if (!date)
+            continue;
         const bool blanks = scanner.blanks();
         if (scanner.atEnd())
             return date;
         if (!blanks)
-            return std::nullopt;
-    } else {
-        // Not a date: the whole text may still be a time alone.
-        scanner.rewind(start);
+            continue;
+        if (const auto time = scanRest(scanner, settings))
+            return ComposeDateTime(*date, *time);
     }
-    const auto time = scanTime(scanner, settings);
-    scanner.blanks();
-    if (!time || !scanner.atEnd())
-        return std::nullopt;
-    return date ? ComposeDateTime(*date, *time) : *time;
+    // Not a date: the whole text may still be a time alone.
+    scanner.rewind(start);
+    return scanRest(scanner, settings);
 }
 
 } // namespace

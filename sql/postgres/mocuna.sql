@@ -32,8 +32,9 @@ DECLARE
     doc RECORD;
     outcome TEXT;
 BEGIN
+    -- The client writes the number with its locale's decimal separator, a point or a comma.
     BEGIN
-        number := dh::DOUBLE PRECISION;
+        number := replace(dh, ',', '.')::DOUBLE PRECISION;
     EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
         number := NULL;
     END;

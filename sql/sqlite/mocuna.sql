@@ -32,6 +32,7 @@ CREATE TABLE FUNC_MOCUNA_CALL (
     FLAG    VARCHAR(255),
     RESULT  VARCHAR(255),
     -- working columns of the trigger
+    NUMBER  REAL,         -- DH read as a number, null when it is none
     DOC     INTEGER,      -- rowid of the document in XSTGJFP1, null when there is none
     OUTCOME VARCHAR(20)
 );
@@ -44,11 +45,17 @@ BEGIN
     SELECT RAISE(ABORT, 'FUNC_MOCUNA: SHRQ00 is not a date and time')
     WHERE NEW.SHRQ00 IS NOT NULL AND julianday(NEW.SHRQ00) IS NULL;
 
-    -- Find the document once. DH counts as a number only when numeric affinity turns it into one.
+    -- Read DH once: the client writes it with its locale's decimal separator, a point or a comma.
+    -- It counts as a number only when numeric affinity turns it into one.
+    UPDATE FUNC_MOCUNA_CALL
+    SET NUMBER = (SELECT CASE WHEN T = CAST(T AS NUMERIC) THEN CAST(T AS REAL) END
+                  FROM (SELECT replace(NEW.DH, ',', '.') AS T))
+    WHERE rowid = NEW.rowid;
+
+    -- Find the document once.
     UPDATE FUNC_MOCUNA_CALL
     SET DOC = (SELECT rowid FROM XSTGJFP1
-               WHERE GSDW00 = NEW.YWGSDM AND DHAO00 = CAST(NEW.DH AS REAL)
-                 AND NEW.DH = CAST(NEW.DH AS NUMERIC))
+               WHERE GSDW00 = NEW.YWGSDM AND DHAO00 = FUNC_MOCUNA_CALL.NUMBER)
     WHERE rowid = NEW.rowid;
 
     -- Decide while the document is still as the caller saw it.
@@ -56,7 +63,7 @@ BEGIN
     SET OUTCOME = (
         SELECT CASE
             WHEN NEW.BJ IS NULL OR NEW.BJ NOT IN (0, 1) THEN 'UNKNOWN_BJ'
-            WHEN NEW.DH IS NULL OR NEW.DH <> CAST(NEW.DH AS NUMERIC) THEN 'BAD_NUMBER'
+            WHEN FUNC_MOCUNA_CALL.NUMBER IS NULL THEN 'BAD_NUMBER'
             WHEN NEW.BJ = 0 AND D.rowid IS NULL THEN 'NOT_FOUND_AUDIT'
             WHEN NEW.BJ = 0 AND COALESCE(D.YWRQ00, '') <> '' THEN 'ALREADY_AUDITED'
             WHEN NEW.BJ = 0 AND NEW.SHRQ00 IS NULL THEN 'NO_AUDIT_DATE'

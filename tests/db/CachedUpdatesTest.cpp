@@ -3,6 +3,7 @@
 // apply (a failed save leaves the database as it was and a later save can succeed), the single error report
 // and silent abort, commit and cancel of the cache, and insertions that the update object's filter keeps from
 // the database.
+#include "platform/db/DbText.h"
 #include "platform/db/TFloatField.h"
 #include "platform/db/TStringField.h"
 #include "platform/db/TUpdateSQL.h"
@@ -60,7 +61,10 @@ protected:
         TQuery* check = NewQuery(owner.get(), {"SELECT SPDM00, DJIA00 FROM LINE ORDER BY SPDM00"});
         for (check->Open(); !check->Eof(); check->Next())
             text += check->FieldByName("SPDM00")->AsString() + "=" +
-                    check->FieldByName("DJIA00")->AsString() + " ";
+                    (check->FieldByName("DJIA00")->IsNull()
+                         ? std::string()
+                         : ExactFloatText(check->FieldByName("DJIA00")->AsFloat())) +
+                    " ";
         delete check;
         return text;
     }

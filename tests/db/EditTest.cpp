@@ -7,6 +7,7 @@
 #include "platform/db/TUpdateSQL.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/db/SampleTables.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include <functional>
 #include <memory>
@@ -89,7 +90,8 @@ TEST_P(EditTest, PostOfAChangedValueCachesAModification) {
     EXPECT_TRUE(query->UpdatesPending());
     EXPECT_EQ(price->OldValue().AsFloat(), 1.5);
     EXPECT_EQ(price->NewValue().AsFloat(), 1.75);
-    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'A1'"), "1.5"); // nothing written yet
+    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'A1'"),
+              Localized("1.5")); // nothing written yet
 }
 
 TEST_P(EditTest, PostThatChangesNothingCachesNothing) {
@@ -149,7 +151,7 @@ TEST_P(EditTest, DeleteHidesTheRecordUntilUpdatesAreCancelled) {
     std::vector<std::string> items;
     for (query->First(); !query->Eof(); query->Next())
         items.push_back(item->AsString() + "=" + price->AsString());
-    EXPECT_EQ(items, (std::vector<std::string>{"A1=1.5", "A2=2.25", "B1=3"}));
+    EXPECT_EQ(items, (std::vector<std::string>{Localized("A1=1.5"), Localized("A2=2.25"), "B1=3"}));
 }
 
 TEST_P(EditTest, RecordValueReadsWithoutMoving) {
@@ -203,7 +205,7 @@ TEST_P(EditTest, WithoutCacheAPostWritesAtOnceThroughTheUpdateObject) {
     price->SetAsFloat(6.5);
     query->Post();
     EXPECT_FALSE(query->UpdatesPending());
-    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'A1'"), "6.5");
+    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'A1'"), Localized("6.5"));
 }
 
 TEST_P(EditTest, WithoutCacheAnInsertRunsTheInsertStatementOrFailsAndStaysInInsertState) {
@@ -219,7 +221,7 @@ TEST_P(EditTest, WithoutCacheAnInsertRunsTheInsertStatementOrFailsAndStaysInInse
     update.InsertSQL().Add("INSERT INTO LINE (GSDW00, SPDM00, DJIA00) VALUES ('05', 'N1', :DJIA00)");
     query->Post();
     EXPECT_EQ(query->State(), dsBrowse);
-    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'N1'"), "3.5");
+    EXPECT_EQ(Db().Scalar("SELECT DJIA00 FROM LINE WHERE SPDM00 = 'N1'"), Localized("3.5"));
 }
 
 MOCUNA_DATABASE_TEST_SUITE(EditTest);

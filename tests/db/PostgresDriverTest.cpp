@@ -8,6 +8,7 @@
 #include "platform/db/postgres/Connection.h"
 #include "platform/db/postgres/Cursor.h"
 #include "tests/db/SampleTables.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include <poll.h>
 
@@ -234,7 +235,7 @@ TEST_P(PostgresDriverTest, QueryReopenedIsPreparedOnceOnItsReaderAndReadsEachVal
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"01", 1, {"A1|1.5|10", "A2|2.25|4"}},
+        {"01", 1, {Localized("A1|1.5|10"), Localized("A2|2.25|4")}},
         {"01", 2, {"B1|3|1", "B2||"}},
         {"02", 7, {"C1|9|9"}},
         {"01", 9, {}},

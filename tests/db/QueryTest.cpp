@@ -9,6 +9,7 @@
 #include "platform/rtl/Text.h"
 #include "tests/db/SampleTables.h"
 
+#include <clocale>
 #include <memory>
 
 namespace {
@@ -205,6 +206,21 @@ TEST_P(QueryTest, DecodeFollowsOracle) {
     EXPECT_EQ(seen, (std::vector<std::string>{"F/", "N/two", "other/"}));
     TQuery* wrong = NewQuery(owner.get(), {"SELECT decode(1, 2) FROM HEAD"});
     EXPECT_THROW(wrong->Open(), EDBEngineError);
+}
+
+TEST_P(QueryTest, NumbersReadTheSameUnderACommaNumericLocale) {
+    // The host application sets the C library's locale from the environment; a German one reads
+    // "1,25" for one and a quarter, while the databases write "1.25".
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "scripts/install-deps.sh generates it";
+    TQuery* query =
+        NewQuery(owner.get(), {"SELECT CAST(1.25 AS DOUBLE PRECISION) A, CAST(-2.5E20 AS DOUBLE PRECISION) B",
+                               "FROM HEAD WHERE DHAO00 = 1"});
+    query->Open();
+    const double read[] = {query->Fields(0)->AsFloat(), query->Fields(1)->AsFloat()};
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(read[0], 1.25);
+    EXPECT_EQ(read[1], -2.5e20);
 }
 
 MOCUNA_DATABASE_TEST_SUITE(QueryTest);

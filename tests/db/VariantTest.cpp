@@ -3,8 +3,11 @@
 #include "platform/db/Variant.h"
 #include "platform/db/DbText.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include <gtest/gtest.h>
+
+#include <charconv>
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST(Variant, NullReadsAsEmptyAndZero) {
 }
 
 TEST(Variant, ConversionsBetweenKinds) {
-    EXPECT_EQ(Variant(1.5).AsString(), "1.5");
+    EXPECT_EQ(Variant(1.5).AsString(), Localized("1.5"));
     EXPECT_EQ(Variant(int64_t{42}).AsFloat(), 42.0);
     EXPECT_EQ(Variant("12.25").AsFloat(), 12.25);
     EXPECT_EQ(Variant("-7").AsInteger(), -7);
@@ -65,7 +68,10 @@ TEST(DbText, StorageFormOfDateTimes) {
 TEST(DbText, ExactFloatTextReadsBackTheSameDouble) {
     EXPECT_EQ(ExactFloatText(0.1), "0.1");
     EXPECT_EQ(ExactFloatText(12), "12");
-    EXPECT_EQ(std::stod(ExactFloatText(1.0 / 3)), 1.0 / 3);
+    const std::string third = ExactFloatText(1.0 / 3);
+    double read = 0;
+    std::from_chars(third.data(), third.data() + third.size(), read);
+    EXPECT_EQ(read, 1.0 / 3);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {
     EXPECT_TRUE(m_lines->AllFetched());
     EXPECT_EQ(m_grid->model()->rowCount(), total);
     EXPECT_EQ(m_grid->SummaryFooterValue(m_price), total);
-    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), localized("600.00"));
+    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), Localized("600.00"));
 }
 
 TEST_P(GridFetchTest, SwitchingLoadAllOnReadsTheRest) {

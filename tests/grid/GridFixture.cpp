@@ -1,5 +1,6 @@
 #include "tests/grid/GridFixture.h"
 
+#include "platform/db/DbText.h"
 #include "platform/db/TField.h"
 #include "platform/grid/TdxDBGridMaskColumn.h"
 #include "platform/rtl/FormatSettings.h"
@@ -8,8 +9,6 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 TdxDBGridOptionsView BrowseView() {
     return {edgoAutoWidth, edgoBandHeaderWidth, edgoRowSelect, edgoUseBitmap};
@@ -110,10 +109,10 @@ void GridTest::TearDown() {
 void GridTest::openLines(const std::vector<LineRow>& rows) {
     int id = 0;
     for (const LineRow& row : rows) {
-        char values[256];
-        std::snprintf(values, sizeof values, "%d, '%s', '%s', %.17g, %.17g, %.17g, %.17g", ++id, row.code,
-                      row.name, row.price, row.quantity, row.amount, row.tax);
-        Db().Exec(std::string("INSERT INTO LINES VALUES (") + values + ")");
+        // SQL numbers take a point whatever the locale's decimal separator.
+        Db().Exec("INSERT INTO LINES VALUES (" + std::to_string(++id) + ", '" + row.code + "', '" + row.name +
+                  "', " + ExactFloatText(row.price) + ", " + ExactFloatText(row.quantity) + ", " +
+                  ExactFloatText(row.amount) + ", " + ExactFloatText(row.tax) + ")");
     }
     m_lines->Open();
     for (const char* name : {"SPDM00", "SPMC00", "SL0000"})
@@ -149,10 +148,4 @@ void GridTest::type(const QString& text) {
 QString GridTest::cellText(int row, int shownColumn) const {
     const int logical = m_grid->horizontalHeader()->logicalIndex(shownColumn);
     return m_grid->model()->index(row, logical).data(Qt::DisplayRole).toString();
-}
-
-std::string GridTest::localized(std::string text) {
-    for (char& c : text)
-        c = c == ',' ? FormatSettings().ThousandSeparator : c == '.' ? FormatSettings().DecimalSeparator : c;
-    return text;
 }

@@ -7,6 +7,7 @@
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridCurrencyColumn.h"
 #include "platform/rtl/TComponent.h"
+#include "tests/support/LocalizedNumber.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QWidget>
@@ -42,8 +43,6 @@ public:
     // Types the text character by character into the focused widget.
     void type(const QString& text);
     QString cellText(int row, int shownColumn) const;
-    // The text with the test's "," and "." replaced by the locale's separators.
-    static std::string localized(std::string text);
 
     QWidget m_window;
     std::unique_ptr<TComponent> m_form;

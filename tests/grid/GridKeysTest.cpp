@@ -131,7 +131,7 @@ TEST_P(GridKeysTest, EscapeDropsUnpostedChanges) {
     press(Qt::Key_Escape);
     EXPECT_EQ(m_lines->State(), dsBrowse);
     EXPECT_EQ(value("DJIA00"), 10);
-    EXPECT_EQ(cellText(0, 2).toStdString(), localized("10.000000"));
+    EXPECT_EQ(cellText(0, 2).toStdString(), Localized("10.000000"));
 }
 
 TEST_P(GridKeysTest, EscapeInWholeLineSelectionDoesNothing) {
@@ -200,7 +200,7 @@ TEST_P(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
     m_grid->setFocus();
     press(Qt::Key_Return);
     ASSERT_NE(m_grid->InplaceEditor(), nullptr);
-    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), localized("1234.500000"));
+    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), Localized("1234.500000"));
 }
 
 TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
@@ -220,7 +220,7 @@ TEST_P(GridKeysTest, WithoutAutoEditTypingChangesNothing) {
     m_source->SetAutoEdit(false);
     typePrice("7");
     EXPECT_EQ(m_lines->State(), dsBrowse);
-    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), localized("10.000000"));
+    EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), Localized("10.000000"));
     press(Qt::Key_Return);
     EXPECT_EQ(value("DJIA00"), 10);
     EXPECT_FALSE(m_lines->UpdatesPending());
@@ -392,7 +392,7 @@ TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
         m_lines->FieldByName("JE0000")->SetAsFloat(value("SL0000") * value("DJIA00"));
         m_lines->FieldByName("SE0000")->SetAsFloat(value("JE0000") / 100 * 17);
     };
-    typePrice("12.5");
+    typePrice(Localized(QStringLiteral("12.5")));
     press(Qt::Key_Return);
     EXPECT_EQ(value("JE0000"), 500);
     EXPECT_EQ(value("SE0000"), 85);

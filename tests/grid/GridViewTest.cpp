@@ -22,11 +22,11 @@ TEST_P(GridViewTest, CellsShowFieldTextOrDisplayFormat) {
     openLines(twoLines);
     EXPECT_EQ(cellText(0, 0).toStdString(), "A001");
     EXPECT_EQ(cellText(0, 1).toStdString(), "红塔山");
-    EXPECT_EQ(cellText(0, 2).toStdString(), localized("1,234.500000"));
-    EXPECT_EQ(cellText(1, 2).toStdString(), localized("-1,234.500000"));
-    EXPECT_EQ(cellText(0, 3).toStdString(), localized("12.5"));
-    EXPECT_EQ(cellText(0, 4).toStdString(), localized("1,000.25"));
-    EXPECT_EQ(cellText(1, 4).toStdString(), localized("2,000.50"));
+    EXPECT_EQ(cellText(0, 2).toStdString(), Localized("1,234.500000"));
+    EXPECT_EQ(cellText(1, 2).toStdString(), Localized("-1,234.500000"));
+    EXPECT_EQ(cellText(0, 3).toStdString(), Localized("12.5"));
+    EXPECT_EQ(cellText(0, 4).toStdString(), Localized("1,000.25"));
+    EXPECT_EQ(cellText(1, 4).toStdString(), Localized("2,000.50"));
     const QModelIndex code = m_grid->model()->index(0, 0);
     const QModelIndex amount = m_grid->model()->index(0, 4);
     EXPECT_TRUE(code.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
@@ -53,9 +53,9 @@ TEST_P(GridViewTest, FooterTextsOverEveryLine) {
         Db().Exec("DELETE FROM LINES");
         openLines(c.rows);
         EXPECT_EQ(m_grid->SummaryFooterText(m_price), c.count);
-        EXPECT_EQ(m_grid->SummaryFooterText(m_quantity), localized(c.quantity));
-        EXPECT_EQ(m_grid->SummaryFooterText(m_amount), localized(c.amount));
-        EXPECT_EQ(m_grid->SummaryFooterText(m_tax), localized(c.tax));
+        EXPECT_EQ(m_grid->SummaryFooterText(m_quantity), Localized(c.quantity));
+        EXPECT_EQ(m_grid->SummaryFooterText(m_amount), Localized(c.amount));
+        EXPECT_EQ(m_grid->SummaryFooterText(m_tax), Localized(c.tax));
         EXPECT_EQ(m_grid->SummaryFooterValue(m_price), static_cast<long double>(c.rows.size()));
     }
     EXPECT_EQ(m_grid->SummaryFooterValue(m_quantity), 15.5L);
@@ -65,12 +65,12 @@ TEST_P(GridViewTest, FooterCountsCachedChanges) {
     openLines(twoLines);
     m_lines->Edit();
     m_lines->FieldByName("JE0000")->SetAsFloat(1.25);
-    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), localized("2001.75"));
+    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), Localized("2001.75"));
     m_lines->Post();
     m_lines->Last();
     m_lines->Delete();
-    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), localized("1.25"));
-    EXPECT_EQ(m_grid->SummaryFooterText(m_quantity), localized(" 12.50"));
+    EXPECT_EQ(m_grid->SummaryFooterText(m_amount), Localized("1.25"));
+    EXPECT_EQ(m_grid->SummaryFooterText(m_quantity), Localized(" 12.50"));
     EXPECT_EQ(m_grid->SummaryFooterValue(m_price), 1.0L);
 }
 

@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/TfrReport.h"
@@ -72,15 +73,15 @@ TEST_F(KvoTemplate, OnePageHoldsHeadingLinesTotalsAndSignatures) {
           QStringLiteral("2"),
           QStringLiteral("69010001"),
           QStringLiteral("红塔山（硬经典）2"),
-          QStringLiteral("12.345678"),
+          Localized(QStringLiteral("12.345678")),
           QStringLiteral("100"),
-          QStringLiteral("1,234.56"),
-          QStringLiteral("209.88"),
+          Localized(QStringLiteral("1,234.56")),
+          Localized(QStringLiteral("209.88")),
           QStringLiteral("合    计"),
-          QStringLiteral("150.00"),   // 50 + 100
-          QStringLiteral("1,851.84"), // 617.28 + 1234.56
-          QStringLiteral("314.82"),   // 104.94 + 209.88
-          QStringLiteral("数量合计：150.00 条    折合：3.00 件    金额合计：1,851.84 元"),
+          Localized(QStringLiteral("150.00")),   // 50 + 100
+          Localized(QStringLiteral("1,851.84")), // 617.28 + 1234.56
+          Localized(QStringLiteral("314.82")),   // 104.94 + 209.88
+          Localized(QStringLiteral("数量合计：150.00 条    折合：3.00 件    金额合计：1,851.84 元")),
           QStringLiteral("备注：三月第一批"),
           QStringLiteral("制单：张会计"),
           QStringLiteral("审核：李审核"),

@@ -2,6 +2,7 @@
 // its end, reads texts, numbers, date-times and nulls by field name, opens a closed query only when
 // OpenDataSource is on, never closes it, and feeds a report's data band.
 #include "TemplateText.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include "platform/db/TQuery.h"
 #include "platform/report/TfrDBDataSet.h"
@@ -103,8 +104,9 @@ TEST_P(FrDBDataSet, FeedsTheDataBandOfAReport) {
     QStringList texts;
     for (const PageText& text : report.PreparedPages()[0].texts)
         texts.append(text.text);
-    EXPECT_EQ(texts, QStringList({QStringLiteral("1 A001 50.00 2003-03-08"), QStringLiteral("2 A002 12.50 "),
-                                  QStringLiteral("3 B003 0.25 2003-03-09")}));
+    EXPECT_EQ(texts, QStringList({Localized(QStringLiteral("1 A001 50.00 2003-03-08")),
+                                  Localized(QStringLiteral("2 A002 12.50 ")),
+                                  Localized(QStringLiteral("3 B003 0.25 2003-03-09"))}));
     EXPECT_TRUE(query->Active());
 }
 

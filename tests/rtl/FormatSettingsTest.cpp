@@ -21,7 +21,20 @@ TEST(FormatSettings, TranslatesTheFormatsOfALocale) {
         {"de_DE", "dd.mm.yy", '.', "hh:nn:ss", ':', "AM", ',', '.'},
         {"zh_CN", "yyyy/m/d", '/', "hh:nn:ss", ':', "上午", '.', ','},
         {"en_GB", "dd/mm/yyyy", '/', "hh:nn:ss", ':', "am", '.', ','},
-        {"ja_JP", "yyyy/mm/dd", '/', "h時nn分ss秒", ':', "午前", '.', ','},
+        // Words between the numbers of a time are left out; the numbers keep the time separator.
+        {"ja_JP", "yyyy/mm/dd", '/', "h:nn:ss", ':', "午前", '.', ','},
+        {"ko_KR", "yy. m. d.", '.', "ampm h:nn:ss", ':', "오전", '.', ','},
+        {"lo_LA", "d/m/yyyy", '/', "h:nn:ss", ':', "ກ່ອນທ່ຽງ", ',', '.'},
+        // A dropped time zone takes its brackets or comma with it.
+        {"zh_TW", "yyyy/m/d", '/', "ampmh:nn:ss", ':', "上午", '.', ','},
+        {"ca_ES", "d/m/yy", '/', "h:nn:ss", ':', "a.\u00a0m.", ',', '.'},
+        {"be_BY", "d.mm.yy", '.', "hh:nn:ss", ':', "AM", ',', ' '},
+        // Quoted words take their punctuation with them; a separator after the year stays.
+        {"nn_NO", "dd.mm.yyyy", '.', "hh:nn:ss", ':', "a.m.", ',', ' '},
+        {"bg_BG", "d.mm.yy", '.', "h:nn:ss", ':', "пр.об.", ',', ' '},
+        {"hu_HU", "yyyy. mm. dd.", '.', "h:nn:ss", ':', "de.", ',', ' '},
+        // The time separator stands between the hour and the minutes, not after the marker.
+        {"as_IN", "d-m-yyyy", '-', "ampm h:nn:ss", '.', "পূৰ্বাহ্ন", '.', ','},
         // A narrow no-break space as the group separator becomes a blank.
         {"fr_FR", "dd/mm/yyyy", '/', "hh:nn:ss", ':', "AM", ',', ' '},
     };

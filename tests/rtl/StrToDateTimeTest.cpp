@@ -22,6 +22,17 @@ TFormatSettings dateSettings(const char* shortDateFormat, char dateSeparator) {
 const TFormatSettings kIso = dateSettings("yyyy-mm-dd", '-');
 const TFormatSettings kDayFirst = dateSettings("dd/mm/yyyy", '/');
 const TFormatSettings kMonthFirst = dateSettings("m/d/yy", '/');
+// Locales that write a blank after each separator, end a date with its separator, or part month and
+// year with a blank alone.
+const TFormatSettings kKorean = [] {
+    TFormatSettings settings = dateSettings("yy. m. d.", '.');
+    settings.TimeAMString = "오전";
+    settings.TimePMString = "오후";
+    return settings;
+}();
+const TFormatSettings kHungarian = dateSettings("yyyy. mm. dd.", '.');
+const TFormatSettings kSlovak = dateSettings("d. m. yyyy", '.');
+const TFormatSettings kBlankBeforeYear = dateSettings("dd/mm yyyy", '/');
 const TFormatSettings kChinese = [] {
     TFormatSettings settings = dateSettings("yyyy/m/d", '/');
     settings.TimeAMString = "上午";
@@ -60,6 +71,23 @@ TEST(StrToDateTime, ReadsDatesInTheOrderOfTheShortDateFormat) {
         {"month first two-digit year", kMonthFirst, "3/8/03", dateTime(2003, 3, 8)},
         {"chinese", kChinese, "2003/3/8", dateTime(2003, 3, 8)},
         {"before day zero", kIso, "1899-12-29", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToDateTime(c.text, c.settings, kCurrentYear), c.expected) << c.name;
+}
+
+TEST(StrToDateTime, ReadsBlanksAndTrailingSeparatorsWhereTheLocaleWritesThem) {
+    const Case cases[] = {
+        {"blanks after separators, trailing one", kKorean, "26. 12. 14.", dateTime(2026, 12, 14)},
+        {"with the marker and time", kKorean, "26. 12. 14. 오후 3:11:13", dateTime(2026, 12, 14, 15, 11, 13)},
+        {"without the blanks", kKorean, "26.12.14", dateTime(2026, 12, 14)},
+        {"two numbers, trailing separator", kKorean, "12. 14.", dateTime(kCurrentYear, 12, 14)},
+        {"two numbers and a time", kKorean, "12. 14. 3:11", dateTime(kCurrentYear, 12, 14, 3, 11)},
+        {"full year", kHungarian, "2026. 12. 14. 0:00:00", dateTime(2026, 12, 14)},
+        {"blanks but no trailing separator", kSlovak, "14. 12. 2026 10:30", dateTime(2026, 12, 14, 10, 30)},
+        {"a blank alone before the year", kBlankBeforeYear, "14/12 2026", dateTime(2026, 12, 14)},
+        {"day and month, then a time", kBlankBeforeYear, "14/12 10:30",
+         dateTime(kCurrentYear, 12, 14, 10, 30)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToDateTime(c.text, c.settings, kCurrentYear), c.expected) << c.name;
@@ -168,6 +196,16 @@ TEST(StrToDateTime, RefusesWithTheTextInTheMessage) {
         {kIso, "PM"},
         {kChinese, "上午 10:30 下午"},
         {kIso, "2003-03-08T10:30"},
+        // Blanks and separators only where the locale writes them.
+        {kIso, "2003- 03- 08"},
+        {kIso, "2003-03-08-"},
+        {kIso, "2003 03 08"},
+        {kDayFirst, "08/03/2003/"},
+        {kSlovak, "14. 12. 2026."},
+        {kKorean, "26. 12. 14.."},
+        {kKorean, "26.. 12. 14"},
+        {kKorean, "26 12 14"},
+        {kKorean, "26. 12. 14. ."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(convertErrorOf([&] { StrToDateTime(c.text, c.settings, kCurrentYear); }),

@@ -195,4 +195,40 @@ TEST_P(MocunaFunctionTest, AuditsADocumentWithoutDateOnAnyDay) {
     EXPECT_EQ(Millis(QueryValue("SELECT YWRQ00 FROM XSTGJFP1 WHERE DHAO00 = 9100001").AsDateTime()), 0);
 }
 
+TEST_P(MocunaFunctionTest, ReadsTheNumberWithEitherDecimalSeparator) {
+    // The client writes a fractional document number with its locale's decimal separator.
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) VALUES ('4301', 4003.5, '2025-06-30 10:00:00')");
+    struct NumberCase {
+        const char* text;
+        const char* audit;
+        const char* withdrawal;
+    };
+    const NumberCase cases[] = {
+        {"4003.5", "审核成功！", "弃审成功！"},
+        {"4003,5", "审核成功！", "弃审成功！"},
+        {"4003,50", "审核成功！", "弃审成功！"},
+        {"4003,6", "单据不存在，不能审核！", "单据不存在，不能弃审！"},
+        {"4003,5,0", "单据号无效！", "单据号无效！"},
+        {"4.003,5", "单据号无效！", "单据号无效！"},
+        {"4,003.5", "单据号无效！", "单据号无效！"},
+        {"4003;5", "单据号无效！", "单据号无效！"},
+        {"4003 5", "单据号无效！", "单据号无效！"},
+        {",", "单据号无效！", "单据号无效！"},
+    };
+    TDatabase& database = Db().Database();
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        database.StartTransaction();
+        const auto proc = FuncMocuna();
+        setParams(*proc, {"", 0, "4301", c.text, july1, "1", "", "", "", Change::none});
+        proc->ExecProc();
+        EXPECT_EQ(proc->ParamByName("Result").AsString(), c.audit);
+        proc->ParamByName("BJ").SetAsInteger(1);
+        proc->ExecProc();
+        EXPECT_EQ(proc->ParamByName("Result").AsString(), c.withdrawal);
+        EXPECT_EQ(lastLogRow()->FieldByName("DH")->AsString(), c.text);
+        database.Rollback();
+    }
+}
+
 MOCUNA_DATABASE_TEST_SUITE(MocunaFunctionTest);

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <regex>
+
 namespace {
 
 // Company 01: 1002 and 1001 share their date (1002 is listed first of the two), 1000 has no
@@ -66,7 +68,11 @@ TDateTime at(int year, int month, int day, int hour, int min, int sec, int msec)
 }
 
 std::string AuditDialogTest::workingDateText(TDateTime value, bool withTime) {
-    const std::string format = FormatSettings().ShortDateFormat + (withTime ? " hh:nn:ss" : "");
+    // Four-digit years, which every short date format reads as written: the tests name days as far
+    // from now as 1700 and 1899, which two digits would move into this century.
+    const std::string format =
+        std::regex_replace(FormatSettings().ShortDateFormat, std::regex("[yY]+"), "yyyy") +
+        (withTime ? " hh:nn:ss" : "");
     return FormatDateTime(format, value);
 }
 

@@ -44,7 +44,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The working date as the host passes it: the locale's short date, then the time when it has one.
+    // The working date as the host passes it: the locale's short date (with four-digit years), then the
+    // time when it has one.
     static std::string workingDateText(TDateTime value, bool withTime = true);
     // Makes the document of that number the current one of the list.
     void selectDocument(double number);

@@ -11,6 +11,7 @@
 #include "platform/forms/TDateTimePicker.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "sql/HostSqlText.h"
+#include "tests/support/LocaleRerun.h"
 #include "workspace/mocuna_Date.h"
 
 #include <QApplication>
@@ -42,8 +43,9 @@ void clickOk(Tfm_date& dialog) {
 }
 
 // Steps the day field of the picker with the arrow keys, as many days as given (back when negative).
+// The day field stands first, in the middle or last as the locale orders the date.
 void stepDays(Tfm_date& dialog, int days) {
-    QTest::keyClick(dialog.Dtp_shrq, Qt::Key_End);
+    dialog.Dtp_shrq->setCurrentSection(QDateTimeEdit::DaySection);
     for (int step = 0; step < std::abs(days); ++step)
         QTest::keyClick(dialog.Dtp_shrq, days > 0 ? Qt::Key_Up : Qt::Key_Down);
 }
@@ -286,6 +288,25 @@ TEST_P(AuditDialog, UnreadableWorkingDateIsReportedAndTheDialogOpensWithItsDesig
         EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", shown), "2003-03-09 15:11:13");
     }
     EXPECT_TRUE(functionCalls().empty());
+}
+
+TEST_P(AuditDialog, FractionalDocumentNumberIsAuditedUnderADecimalComma) {
+    // The dialog writes the number with the locale's decimal separator: "4003,5" under German.
+    if (!UnderADecimalComma())
+        return;
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00, CKRYMC) VALUES ('01', 4003.5, "
+              "'2024-03-05 10:00:00', '张三')");
+    dm->qry_xstgjfp1->Close();
+    dm->qry_xstgjfp1->Open();
+    selectDocument(4003.5);
+    runDialog([&](Tfm_date& dialog) { clickOk(dialog); });
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kAudited);
+    const std::vector<FunctionCall> calls = functionCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].dh, "4003,5");
+    EXPECT_NEAR(dateOf(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00 = '01' AND DHAO00 = 4003.5")),
+                at(2024, 3, 5, 8, 30), kMillisecond);
 }
 
 MOCUNA_DATABASE_TEST_SUITE(AuditDialog);

@@ -1,5 +1,6 @@
 // Line editing in the main window: the edit, save and cancel commands with their refusals, window
 // modes and button states; the grid's own line keys in both modes; a save that fails half-way.
+#include "tests/support/LocalizedNumber.h"
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
@@ -105,7 +106,7 @@ TEST_P(LineEditingTest, SaveTakesTheTextStillInTheCellEditor) {
     pressOnLines(Qt::Key_F2);
     if (!m_window->dbg_xstgjfp2->InplaceEditor())
         m_window->dbg_xstgjfp2->ShowEditor();
-    typeIntoEditor("13.25");
+    typeIntoEditor(Localized(QStringLiteral("13.25")));
     click(m_window->sb_save);
     EXPECT_EQ(boxTexts(), QStringList{kSaved});
     EXPECT_EQ(stored("DJIA00", "01", 1001, "A001"), 13.25);
@@ -122,7 +123,8 @@ TEST_P(LineEditingTest, CancelBringsBackEveryLineAsItWas) {
     EXPECT_EQ(dm->qry_xstgjfp2->State(), dsInsert);
     click(m_window->sb_cancel);
     EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"}));
-    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2), (QStringList{"12.500000", "45.000000"}));
+    EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2),
+              (QStringList{Localized(QStringLiteral("12.500000")), Localized(QStringLiteral("45.000000"))}));
     EXPECT_EQ(boxTexts(), QStringList{"Delete record?"});
     EXPECT_EQ(storedLines(), 7);
 }
@@ -149,7 +151,7 @@ TEST_P(LineEditingTest, ReadOnlyDeletionNeverReachesTheDatabase) {
     m_boxes->willPress(QMessageBox::Ok);
     pressOnLines(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(m_window->dbg_xstgjfp2->model()->rowCount(), 1);
-    EXPECT_EQ(m_window->dbg_xstgjfp2->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), " 20.00");
+    EXPECT_EQ(m_window->dbg_xstgjfp2->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), Localized(" 20.00"));
     selectDocument(1002);
     selectDocument(1001);
     EXPECT_EQ(m_window->dbg_xstgjfp2->model()->rowCount(), 2);

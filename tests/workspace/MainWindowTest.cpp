@@ -1,6 +1,7 @@
 // The main audit window: its start states and the read-only mode of the host context, a failing
 // open, the cell and footer texts of the line grid, the layout at the host's size that no drag of the
 // status bar changes, and the exit.
+#include "tests/support/LocalizedNumber.h"
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
@@ -51,19 +52,21 @@ TEST_P(MainWindowTest, FootersOfACompanyWithoutDocuments) {
     showWindow("09");
     TdxDBGrid* lines = m_window->dbg_xstgjfp2;
     EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2DJIA00), "合计：");
-    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), " 0.00");
-    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2JE0000), "0.00");
-    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SE0000), "0.00");
+    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), Localized(" 0.00"));
+    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2JE0000), Localized("0.00"));
+    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SE0000), Localized("0.00"));
     EXPECT_EQ(m_window->dbg_xstykfp1->model()->rowCount(), 0);
 }
 
 TEST_P(MainWindowTest, CellAndFooterTextsOfTheLineGrid) {
     showWindow("04");
     TdxDBGrid* lines = m_window->dbg_xstgjfp2;
-    EXPECT_EQ(columnTexts(lines, 2), (QStringList{"1,234.500000", "-1,234.500000"}));
-    EXPECT_EQ(columnTexts(lines, 4), (QStringList{"1,000.25", "2,000.50"}));
-    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), " 15.50");
-    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2JE0000), "3000.75");
+    EXPECT_EQ(columnTexts(lines, 2), (QStringList{Localized(QStringLiteral("1,234.500000")),
+                                                  Localized(QStringLiteral("-1,234.500000"))}));
+    EXPECT_EQ(columnTexts(lines, 4),
+              (QStringList{Localized(QStringLiteral("1,000.25")), Localized(QStringLiteral("2,000.50"))}));
+    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2SL0000), Localized(" 15.50"));
+    EXPECT_EQ(lines->SummaryFooterText(m_window->dbg_xstgjfp2JE0000), Localized("3000.75"));
     EXPECT_EQ(columnTexts(m_window->dbg_xstykfp1, 0), (QStringList{"4001", "4002"}));
 }
 

@@ -1,5 +1,6 @@
 // The line grid's Enter walk and the recalculation of amount and tax when the price editor closes,
 // driven by real key events in the main window.
+#include "tests/support/LocalizedNumber.h"
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
@@ -33,7 +34,7 @@ TEST_P(NavigationTest, NewPriceThenEnterRecomputesAmountAndTaxWhateverTheModifie
     for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
         editDocument("01", 1002); // A001: quantity 40
         openEditor();
-        typeIntoEditor("12.5");
+        typeIntoEditor(Localized(QStringLiteral("12.5")));
         pressOnLines(Qt::Key_Return, modifiers);
         EXPECT_EQ(value("DJIA00"), 12.5);
         EXPECT_EQ(value("JE0000"), 500);
@@ -129,7 +130,7 @@ TEST_P(NavigationTest, TaxIsFormedAtExtendedPrecision) {
     Db().Database().ExecSQL("UPDATE XSTGJFP2 SET SL0000=1 WHERE DHAO00=1002 AND SPDM00='A001'");
     editDocument("01", 1002);
     openEditor();
-    typeIntoEditor("0.13");
+    typeIntoEditor(Localized(QStringLiteral("0.13")));
     pressOnLines(Qt::Key_Return);
     EXPECT_EQ(value("JE0000"), 0.13);
     // 0.13 / 100 * 17 in double arithmetic gives 0.022099999999999998.

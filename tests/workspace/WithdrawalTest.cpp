@@ -8,6 +8,7 @@
 #include "platform/db/TStoredProc.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
+#include "tests/support/LocaleRerun.h"
 #include "workspace/mocuna_Date.h"
 
 class WithdrawalTest : public MainWindowTest {
@@ -42,6 +43,20 @@ TEST_P(WithdrawalTest, WithdrawsTheAuditAndReadsTheListAgain) {
     EXPECT_EQ(lastCall("SHRYMC").AsString(), "王审核");
     EXPECT_TRUE(lastCall("SHRQ00").IsNull());
     EXPECT_EQ(lastCall("FLAG_IN").AsString(), "1");
+}
+
+TEST_P(WithdrawalTest, FractionalDocumentNumberIsWithdrawnUnderADecimalComma) {
+    // The command writes the number with the locale's decimal separator: "4003,5" under German.
+    if (!UnderADecimalComma())
+        return;
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00, YWRQ00, YWRY00, YWRYMC) VALUES ('01', 4003.5, "
+              "'2024-03-05 10:00:00', '2024-03-06 09:00:00', 'A01', '王审核')");
+    showWindow("01");
+    selectDocument(4003.5);
+    click(m_window->sb_CancelAudi);
+    EXPECT_EQ(boxTexts(), QStringList{"弃审成功！"});
+    EXPECT_EQ(lastCall("DH").AsString(), "4003,5");
+    EXPECT_TRUE(lookup("SELECT YWRQ00 FROM XSTGJFP1 WHERE GSDW00='01' AND DHAO00=4003.5").IsNull());
 }
 
 TEST_P(WithdrawalTest, DocumentWithoutAuditStillRunsTheFunctionAndShowsItsText) {

@@ -2,7 +2,9 @@
 
 #include "platform/db/DbText.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace postgres {
 
@@ -44,8 +46,12 @@ Variant readValue(const char* text, Oid type) {
     switch (oidType(type)) {
     case ftInteger:
         return Variant(static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
-    case ftFloat:
-        return Variant(std::strtod(text, nullptr));
+    case ftFloat: {
+        // The server writes '.' whatever the C library's locale: from_chars ignores that locale.
+        double value = 0;
+        std::from_chars(text, text + std::strlen(text), value);
+        return Variant(value);
+    }
     case ftDateTime: {
         TDateTime value = 0;
         if (TryParseIsoDateTime(text, value))

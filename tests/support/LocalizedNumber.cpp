@@ -1,0 +1,13 @@
+#include "tests/support/LocalizedNumber.h"
+
+#include "platform/rtl/FormatSettings.h"
+
+std::string Localized(std::string text) {
+    for (char& c : text)
+        c = c == ',' ? FormatSettings().ThousandSeparator : c == '.' ? FormatSettings().DecimalSeparator : c;
+    return text;
+}
+
+QString Localized(const QString& text) {
+    return QString::fromStdString(Localized(text.toStdString()));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Number texts as the tests write them ("1,234.5") in the separators of the locale the suite runs under.
+#include <QString>
+
+#include <string>
+
+// The text with "," replaced by the locale's thousand separator and "." by its decimal separator.
+std::string Localized(std::string text);
+QString Localized(const QString& text);
+inline std::string Localized(const char* text) {
+    return Localized(std::string(text));
+}
