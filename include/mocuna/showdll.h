@@ -3,8 +3,8 @@
 //
 // Loading. A host loads lib/mocuna.so of the installed tree with dlopen and finds showdll with dlsym
 // (symbol version MOCUNA_1). mocuna.so needs lib/libmocuna-platform.so.1 beside it and finds it there
-// wherever the tree is moved. The host builds its database session and its window on the same platform
-// library and loads that same file, so that both sides share one class layout.
+// wherever the tree is moved. The host makes its session with that same platform library file, so that
+// both sides share one class layout.
 //
 // The call. showdll(word1, handle, session, word4, texts, lastIndex) takes six pointer-sized words and
 // returns nothing once the audit window has closed:
@@ -12,7 +12,7 @@
 //   handle        the host's top-level window. For the call it owns every window and message box of
 //                 the plug-in; the host's other windows are disabled while the audit window is shown
 //                 and enabled again, the active one re-activated, when it closes.
-//   session       the host's open TSession. Its alias "kvo" names the host database (lib's sibling
+//   session       the host's live TSession. Its alias "kvo" names the host database (the installed
 //                 share/mocuna/sql holds the SQL that creates it on SQLite or PostgreSQL). It becomes
 //                 the platform's default session and stays so after the call; the plug-in never
 //                 frees it.
