@@ -1,5 +1,5 @@
 // The C entry of mocuna.so.
-#include "entry/showdll.h"
+#include "mocuna/showdll.h"
 
 #include "entry/ShowDllCall.h"
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <dlfcn.h>
 
@@ -36,6 +37,7 @@ void MocunaLibrary::ShowDll(QWidget* handle, TSession* session, const HostTextLi
     m_showdll(0, handle, session, 0, texts.Texts(), texts.LastIndex());
 }
 
-std::string MocunaLibrary::BesideProgram() {
-    return (QCoreApplication::applicationDirPath() + QStringLiteral("/mocuna.so")).toStdString();
+std::string MocunaLibrary::InstalledWithProgram() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/mocuna.so"))
+        .toStdString();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // mocuna.so, loaded with dlopen for the life of this object, and its entry showdll.
-#include "entry/showdll.h"
+#include "mocuna/showdll.h"
 
 #include <string>
 
@@ -22,8 +22,8 @@ public:
     // The raw entry, for callers that build the words themselves.
     ShowDllProc Entry() const { return m_showdll; }
 
-    // mocuna.so in the running program's own folder.
-    static std::string BesideProgram();
+    // mocuna.so in lib/ beside the running program's bin/ folder, where the build and the install put it.
+    static std::string InstalledWithProgram();
 
 private:
     void* m_handle = nullptr;

@@ -1,5 +1,5 @@
 // kvo-host: the sample host of the audit library. Sets up the "kvo" database, loads mocuna.so from
-// its own folder and opens the audit workspace from its main window.
+// ../lib and opens the audit workspace from its main window.
 #include "host/HostOptions.h"
 #include "host/HostWindow.h"
 #include "host/KvoSession.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         const std::unique_ptr<TSession> session =
             options.Postgres.empty() ? KvoSession::OnSqliteFile(KvoSession::DefaultSqlitePath())
                                      : KvoSession::OnPostgres(options.Postgres);
-        const MocunaLibrary library(MocunaLibrary::BesideProgram());
+        const MocunaLibrary library(MocunaLibrary::InstalledWithProgram());
         HostWindow window(library, *session, options.ContextTexts);
         window.show();
         return app.exec();

@@ -25,7 +25,9 @@ for t in "${targets[@]}"; do
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 ${MOCUNA_FUZZ_SEED:+-seed=$MOCUNA_FUZZ_SEED} \
         -artifact_prefix="$build/fuzz-work/$t-" "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    summary+=("fuzz_$t: ${runs:-?} inputs, corpus $(ls "$work" | wc -l) found + $(ls "$root/fuzz/corpus/$t" | wc -l) seeds")
+    found=$(find "$work" -mindepth 1 -maxdepth 1 | wc -l)
+    seeds=$(find "$root/fuzz/corpus/$t" -mindepth 1 -maxdepth 1 | wc -l)
+    summary+=("fuzz_$t: ${runs:-?} inputs, corpus $found found + $seeds seeds")
     if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"
         echo "fuzz_$t failed (exit $status); the input is in $build/fuzz-work/" >&2

@@ -3,11 +3,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MOCUNA_BUILD_DIR:-$root/build}
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no display; run it from a desktop session, or without one as: xvfb-run -a $0 (package xvfb)" >&2
+    exit 1
+fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-if [ ! -x "$build/host/kvo-host" ]; then
-    echo "Built. The sample host is not part of the build yet."
-    exit 0
-fi
-cd "$build/host"
-exec ./kvo-host "$@"
+# Printing reads the report template from the current folder.
+cd "$root/reports"
+exec "$build/bin/kvo-host" "$@"

@@ -8,7 +8,9 @@ build=${MOCUNA_BUILD_DIR:-$root/build}
 
 pgdir=$(mktemp -d /tmp/mocuna-pg.XXXXXX)
 trap '"$root/scripts/pg-server.sh" stop "$pgdir"' EXIT
-export MOCUNA_TEST_PG=$("$root/scripts/pg-server.sh" start "$pgdir")
+# Assigned apart from the export, so that a server that does not start stops the run here.
+MOCUNA_TEST_PG=$("$root/scripts/pg-server.sh" start "$pgdir")
+export MOCUNA_TEST_PG
 export QT_QPA_PLATFORM=offscreen
 # Tests that need PostgreSQL fail rather than skip when this is set.
 export MOCUNA_REQUIRE_PG=1

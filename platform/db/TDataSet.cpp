@@ -337,6 +337,10 @@ void TDataSet::ApplyUpdates() {
     throw EDatabaseError(qualified("Cannot modify a read-only dataset"));
 }
 
+bool TDataSet::UpdatesPending() const {
+    return m_cache.updatesPending();
+}
+
 void TDataSet::CommitUpdates() {
     m_cache.commit();
     resyncCurrent();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The base of every dataset: a cursor over records read lazily from a source, the current record,
 // editing through an edit buffer, the field list, notifications to data sources, and the cache of
 // changes that cached updates keep until they are applied.
@@ -16,7 +17,7 @@
 class TDataSource;
 class TField;
 
-class TDataSet : public TComponent {
+class PLATFORM_API TDataSet : public TComponent {
 public:
     using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 
@@ -111,7 +112,7 @@ public:
     void CancelUpdates();
     // The update mark of the current record.
     TUpdateStatus UpdateStatus() const;
-    bool UpdatesPending() const { return m_cache.updatesPending(); }
+    bool UpdatesPending() const;
 
     // Value of a bound field in the current record (edit buffer while editing, the record being
     // applied during an apply).

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // Connects data-aware controls and detail datasets (through their data links) to one dataset.
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/TComponent.h"
@@ -9,7 +10,7 @@ class TDataLink;
 class TDataSet;
 class TField;
 
-class TDataSource : public TComponent {
+class PLATFORM_API TDataSource : public TComponent {
 public:
     explicit TDataSource(TComponent* owner = nullptr);
     // Detaches its links and leaves its dataset.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // One connection to one database through a driver: "sqlite" (a file path) or "postgres" (a libpq
 // connection string). It closes the datasets that run on it when it closes.
 #include "platform/db/DBTypes.h"
@@ -13,7 +14,7 @@
 class DbConnection;
 class TDataSet;
 
-class TDatabase : public TComponent {
+class PLATFORM_API TDatabase : public TComponent {
 public:
     explicit TDatabase(TComponent* owner = nullptr);
     // Closes the connection (rolling back an open transaction).

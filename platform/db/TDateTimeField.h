@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A date-and-time field.
 #include "platform/db/TField.h"
 
-class TDateTimeField : public TField {
+class PLATFORM_API TDateTimeField : public TField {
 public:
     explicit TDateTimeField(TComponent* owner = nullptr) : TField(owner, ftDateTime) {}
 };

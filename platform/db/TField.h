@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A field component: one column of a dataset's records, read and written in the current record.
 // Declared fields are owned by the dataset's owner (as a form resource declares them) and join the
 // dataset through SetDataSet; a dataset without declared fields makes its own at opening.
@@ -10,7 +11,7 @@
 
 class TDataSet;
 
-class TField : public TComponent {
+class PLATFORM_API TField : public TComponent {
 public:
     TField(TComponent* owner, TFieldType dataType);
     // Leaves its dataset's field list.

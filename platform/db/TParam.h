@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // One named parameter of a statement or a stored routine: its declared kind, direction and value.
 #include "platform/db/DBTypes.h"
 #include "platform/db/Variant.h"
 
 #include <string>
 
-class TParam {
+class PLATFORM_API TParam {
 public:
     TParam() = default;
     TParam(std::string name, TFieldType dataType, TParamType paramType = ptUnknown)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // An ordered list of parameters, looked up by name without regard to letter case.
 #include "platform/db/TParam.h"
 
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TParams {
+class PLATFORM_API TParams {
 public:
     int Count() const { return static_cast<int>(m_items.size()); }
     TParam& operator[](int index) { return m_items.at(static_cast<size_t>(index)); }

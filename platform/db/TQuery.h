@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A dataset over the rows of an SQL statement of a named database, with ":NAME" parameters,
 // an optional master data source that supplies unbound parameters, and cached updates written
 // through an update object.
@@ -16,7 +17,7 @@ class TDataSource;
 class TUpdateSQL;
 class MasterLink;
 
-class TQuery : public TDataSet {
+class PLATFORM_API TQuery : public TDataSet {
 public:
     explicit TQuery(TComponent* owner = nullptr);
     ~TQuery() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A database session: resolves database names (letter case ignored) to a database it holds,
 // opening it when needed, or else to a connection it opens from an alias of that name. The host
 // configures the aliases; the library holds no path, user or password of its own.
@@ -10,7 +11,7 @@
 
 class TDatabase;
 
-class TSession : public TComponent {
+class PLATFORM_API TSession : public TComponent {
 public:
     explicit TSession(TComponent* owner = nullptr, const std::string& sessionName = "");
     ~TSession() override;
@@ -51,10 +52,10 @@ private:
 };
 
 // The process-wide session named "Default", which exists from library load.
-TSession& Session();
+PLATFORM_API TSession& Session();
 // The session that datasets without a session name use: Session() unless the host set another.
-TSession& DefaultSession();
+PLATFORM_API TSession& DefaultSession();
 // Points the default-session slot at a session (the host's); null goes back to Session().
-void SetDefaultSession(TSession* session);
+PLATFORM_API void SetDefaultSession(TSession* session);
 // The session of that name, or the default session for an empty name; EDatabaseError when none.
 TSession& SessionByName(std::string_view name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A call of a stored function of a named database. The declared parameter list is used as it is:
 // every ptInput and ptInputOutput parameter is sent with its current value (null when it holds
 // none); the result (ptResult) and the outputs come back by name and stay until the next run.
@@ -9,7 +10,7 @@
 
 class TDatabase;
 
-class TStoredProc : public TComponent {
+class PLATFORM_API TStoredProc : public TComponent {
 public:
     explicit TStoredProc(TComponent* owner = nullptr) : TComponent(owner) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The statements that write a query's cached changes: one each for a modified, an inserted and a
 // deleted record, and one that checks a modified or deleted record is still as it was read. Their
 // ":NAME" parameters take the record's new values, ":OLD_NAME" the values as read (see
@@ -12,7 +13,7 @@
 
 class TDataSet;
 
-class TUpdateSQL : public TComponent {
+class PLATFORM_API TUpdateSQL : public TComponent {
 public:
     // Decides whether a cached insertion is written by ApplyUpdates; the dataset's fields show the
     // inserted record while it runs. An insertion that is not written (also every one when

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // One database value: null, a 64-bit integer, a double, a UTF-8 text or a date-time.
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/TDateTime.h"
@@ -7,7 +8,7 @@
 #include <string>
 #include <variant>
 
-class Variant {
+class PLATFORM_API Variant {
 public:
     // A date-time value, tagged so that it is not taken for a plain double.
     struct DateTime {

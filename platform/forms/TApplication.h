@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The application object: the window that owns every window and message box of the library, the
 // message box itself and the default error report.
 #include "platform/forms/FormTypes.h"
@@ -25,7 +26,7 @@ constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-class TApplication : public TComponent {
+class PLATFORM_API TApplication : public TComponent {
 public:
     // Installs the default error report as the report of every layer.
     TApplication();
@@ -62,4 +63,4 @@ private:
 };
 
 // The one application object, created with the library.
-TApplication* Application();
+PLATFORM_API TApplication* Application();

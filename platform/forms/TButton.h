@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A push button: its caption may mark an accelerator with "&" ("确定(&O)" answers Alt+O), Enter or
 // Space presses it while it has the focus, and no button is a window's default or cancel button.
 #include "platform/forms/FormTypes.h"
@@ -6,7 +7,7 @@
 
 #include <QPushButton>
 
-class TButton : public TQtComponent<QPushButton> {
+class PLATFORM_API TButton : public TQtComponent<QPushButton> {
     Q_OBJECT
 public:
     explicit TButton(TComponent* owner, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The platform's named colours: the system colours rendered from the application's palette.
 #include <QColor>
 
@@ -16,4 +17,4 @@ enum TColor {
 };
 
 // The colour as it shows now.
-QColor ColorToRGB(TColor color);
+PLATFORM_API QColor ColorToRGB(TColor color);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The date picker: a date field in the locale's short date format that the user steps with the
 // arrow keys (or types field by field) or picks from a drop-down month calendar. Its value is a full
 // date-time; a change by the user replaces the day and keeps the time of day.
@@ -16,12 +17,12 @@ enum TDateTimeKind { dtkDate };
 enum TDTDateMode { dmComboBox, dmUpDown };
 
 // A value the picker cannot take.
-class EDateTimeError : public Exception {
+class PLATFORM_API EDateTimeError : public Exception {
 public:
     using Exception::Exception;
 };
 
-class TDateTimePicker : public TQtComponent<QDateEdit> {
+class PLATFORM_API TDateTimePicker : public TQtComponent<QDateEdit> {
     Q_OBJECT
 public:
     // The days the picker accepts, those of the classic month-calendar control: from 14 September

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A top-level window of the library: frame, caption, client size, placement, colour and font, the
 // vertical alignment of its controls and its modal run.
 #include "platform/forms/FormTypes.h"
@@ -10,7 +11,7 @@
 #include <optional>
 #include <string>
 
-class TForm : public TQtComponent<QWidget> {
+class PLATFORM_API TForm : public TQtComponent<QWidget> {
     Q_OBJECT
 public:
     // A window without a Qt parent; while shown it is owned by the application window.

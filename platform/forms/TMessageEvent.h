@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A window message (number and two parameters) delivered to a window as a Qt event.
 #include <QEvent>
 
 class QObject;
 
-class TMessageEvent : public QEvent {
+class PLATFORM_API TMessageEvent : public QEvent {
 public:
     TMessageEvent(unsigned msg, qintptr wParam, qintptr lParam);
 

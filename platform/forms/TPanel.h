@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A coloured panel with a bevelled edge and an optional centred caption; a container of controls.
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/TQtComponent.h"
@@ -10,7 +11,7 @@
 // The cut of a panel's outer edge.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
-class TPanel : public TQtComponent<QWidget> {
+class PLATFORM_API TPanel : public TQtComponent<QWidget> {
     Q_OBJECT
 public:
     explicit TPanel(TComponent* owner, QWidget* parent = nullptr);

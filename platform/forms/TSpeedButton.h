@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A tool button with a glyph left of its caption: takes no keyboard focus, clicks on release, and
 // shows the glyph strip's second image while disabled.
 #include "platform/forms/FormTypes.h"
@@ -7,7 +8,7 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-class TSpeedButton : public TQtComponent<QAbstractButton> {
+class PLATFORM_API TSpeedButton : public TQtComponent<QAbstractButton> {
     Q_OBJECT
 public:
     explicit TSpeedButton(TComponent* owner, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The flat painter of a window's panels and speed buttons: a panel keeps its colour with its raised
 // edge in a lighter and a darker tint of it; a button is transparent, drawn as a highlight box while
 // the mouse is over it or it is held down. Freeing it tells the application window.
@@ -10,7 +11,7 @@
 class TPanel;
 class TSpeedButton;
 
-class TXPMenu : public TQtComponent<QObject> {
+class PLATFORM_API TXPMenu : public TQtComponent<QObject> {
     Q_OBJECT
 public:
     // The message sent to the application window when a painter is freed; both parameters are 0.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The data grid: the records of a data source's dataset as lines, one column per grid column, with
 // option sets that choose whole-line or single-cell selection, in-place cell editors, the grid's
 // own keys for deleting, inserting and settling lines, and a footer of count and sum summaries.
@@ -24,7 +25,7 @@ class TdxGridDelegate;
 class TdxGridFooter;
 class TdxGridModel;
 
-class TdxDBGrid : public TQtComponent<QTableView> {
+class PLATFORM_API TdxDBGrid : public TQtComponent<QTableView> {
     Q_OBJECT
 public:
     // Key-down handler: Key is the virtual key code (13 for Enter); setting it to 0 consumes the key.

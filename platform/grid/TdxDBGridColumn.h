@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A column of the data grid: which field it shows, its header, its width and its footer summary.
 // Columns are components of the form that declares them and join their grid when created.
 #include "platform/db/DBTypes.h"
@@ -13,7 +14,7 @@ class TField;
 // What a footer cell (or a group summary) works out over the lines.
 enum TdxSummaryType { cstNone, cstCount, cstSum };
 
-class TdxDBGridColumn : public TComponent {
+class PLATFORM_API TdxDBGridColumn : public TComponent {
 public:
     // Creates the column as the last one of the grid, owned by owner.
     TdxDBGridColumn(TComponent* owner, TdxDBGrid* grid);

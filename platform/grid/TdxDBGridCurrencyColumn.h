@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A number column with a display format for its cells and a fixed count of decimals in its editor.
 #include "platform/grid/TdxDBGridColumn.h"
 
-class TdxDBGridCurrencyColumn : public TdxDBGridColumn {
+class PLATFORM_API TdxDBGridCurrencyColumn : public TdxDBGridColumn {
 public:
     using TdxDBGridColumn::TdxDBGridColumn;
 

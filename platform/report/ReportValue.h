@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // One value of the report engine: null, a number (kept at extended precision while expressions
 // compute), a text or a date-time.
 #include "platform/rtl/TDateTime.h"
@@ -7,7 +8,7 @@
 
 struct TFormatSettings;
 
-class ReportValue {
+class PLATFORM_API ReportValue {
 public:
     enum class Kind { Null, Number, Text, DateTime };
 

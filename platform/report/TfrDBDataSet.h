@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The dataset adapter over a query: walks the query's rows from the first to the end and reads its
 // fields by name. It never closes the query, and opens it only when OpenDataSource is on.
 #include "platform/report/TfrDataset.h"
@@ -6,7 +7,7 @@
 class TDataSet;
 class Variant;
 
-class TfrDBDataSet : public TfrDataset {
+class PLATFORM_API TfrDBDataSet : public TfrDataset {
 public:
     using TfrDataset::TfrDataset;
 

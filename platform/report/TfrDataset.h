@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A dataset adapter as a report sees it: a cursor over rows, walked from the first to the end, whose
 // fields are read by name. A data band names its adapter by the adapter's component name.
 #include "platform/report/ReportValue.h"
@@ -7,7 +8,7 @@
 #include <optional>
 #include <string>
 
-class TfrDataset : public TComponent {
+class PLATFORM_API TfrDataset : public TComponent {
 public:
     using TComponent::TComponent;
     virtual void First() = 0;

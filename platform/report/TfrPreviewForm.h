@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The engine's modal preview: the prepared pages with the buttons the report asks for (zoom, open,
 // save, print, find, page setup, help, close).
 #include "platform/forms/TForm.h"
@@ -13,7 +14,7 @@ class PreviewPane;
 class QLabel;
 class QToolButton;
 
-class TfrPreviewForm : public TForm {
+class PLATFORM_API TfrPreviewForm : public TForm {
     Q_OBJECT
 public:
     // A preview owned by the report, showing the pages with the report's buttons and initial zoom.

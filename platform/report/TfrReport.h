@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The report component: holds a template loaded from a file, prepares it over its dataset adapters
 // and shows the prepared pages in the modal preview.
 #include "platform/report/PreparedPage.h"
@@ -30,7 +31,7 @@ enum TfrPreviewButton {
 Q_DECLARE_FLAGS(TfrPreviewButtons, TfrPreviewButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrPreviewButtons)
 
-class TfrReport : public TComponent {
+class PLATFORM_API TfrReport : public TComponent {
 public:
     explicit TfrReport(TComponent* owner = nullptr);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The engine's global list of named variables, shared by every report for the library's life.
 // Names compare without regard to letter case; setting a name that is present overwrites its value.
 #include "platform/report/ReportValue.h"
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class TfrVariables {
+class PLATFORM_API TfrVariables {
 public:
     // The value of the name, added as null when it is not there yet; assign to it to set it.
     ReportValue& operator[](const std::string& name);
@@ -24,4 +25,4 @@ private:
 };
 
 // The one list of the library; it is never emptied.
-TfrVariables& frVariables();
+PLATFORM_API TfrVariables& frVariables();

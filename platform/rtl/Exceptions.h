@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The platform's exception classes. Every error the platform or the system raises is one of these,
 // carrying the message that the user sees in the default error report.
 #include <stdexcept>
 #include <string>
 
 // Base of every platform error; Message is the text the default error report shows.
-class Exception : public std::exception {
+class PLATFORM_API Exception : public std::exception {
 public:
     explicit Exception(std::string message) : Message(std::move(message)) {}
     const char* what() const noexcept override { return Message.c_str(); }
@@ -13,31 +14,31 @@ public:
 };
 
 // A failed conversion of text to a number or a date-time.
-class EConvertError : public Exception {
+class PLATFORM_API EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // The silent exception: it ends a handler without the default error report showing anything.
-class EAbort : public Exception {
+class PLATFORM_API EAbort : public Exception {
 public:
     EAbort() : Exception("Operation aborted") {}
 };
 
 // A rule of the data-access layer was broken (state, field, parameter, update count).
-class EDatabaseError : public Exception {
+class PLATFORM_API EDatabaseError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // An error reported by the database engine itself; Message holds the database's own text.
-class EDBEngineError : public EDatabaseError {
+class PLATFORM_API EDBEngineError : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
 };
 
 // A file that exists could not be opened.
-class EFOpenError : public Exception {
+class PLATFORM_API EFOpenError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The general decimal text of a floating-point value, as the platform writes numbers for display
 // and for text parameters.
 #include "platform/rtl/FormatSettings.h"
@@ -8,4 +9,4 @@
 // At most 15 significant digits, no trailing zeros: 12345 gives "12345", 0.5 gives "0.5" (with the
 // settings' decimal separator). Values of more than 15 integer digits or below 0.0001 are written
 // in scientific form, "1E20", "1.5E-5". NaN and infinities give "NAN", "INF" and "-INF".
-std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());
+PLATFORM_API std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());

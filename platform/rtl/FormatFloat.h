@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // Number display patterns: the cell and footer formats of the grids.
 #include "platform/rtl/FormatSettings.h"
 
@@ -15,5 +16,5 @@
 // without digit places shows its other characters and no number (nor a minus). An empty pattern gives
 // FloatToStr's general form. The value is extended precision so that totals kept at that precision
 // arrive without first being rounded to a double.
-std::string FormatFloat(const std::string& pattern, long double value,
-                        const TFormatSettings& settings = FormatSettings());
+PLATFORM_API std::string FormatFloat(const std::string& pattern, long double value,
+                                     const TFormatSettings& settings = FormatSettings());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The locale settings that every text conversion of the platform works under. They are read once,
 // from the system locale, when the platform is loaded; each conversion takes them as a value so that
 // callers (and tests) can pass their own.
@@ -6,7 +7,7 @@
 
 class QLocale;
 
-struct TFormatSettings {
+struct PLATFORM_API TFormatSettings {
     std::string ShortDateFormat = "yyyy-mm-dd"; // letters d, m and y in the platform's own notation
     char DateSeparator = '-';
     char TimeSeparator = ':';
@@ -24,4 +25,4 @@ struct TFormatSettings {
 };
 
 // The settings read when the platform was loaded.
-const TFormatSettings& FormatSettings();
+PLATFORM_API const TFormatSettings& FormatSettings();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // Text to a date-time, as the working date and other date texts are read.
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TDateTime.h"
@@ -14,6 +15,7 @@
 // TimePMString or plain "AM" and "PM", any letter case) after the time or before it, as some locales
 // write it. A time alone is that time on day zero, 30 December 1899. Anything else raises
 // EConvertError "'<text>' is not a valid date and time".
-TDateTime StrToDateTime(std::string_view text, const TFormatSettings& settings = FormatSettings());
+PLATFORM_API TDateTime StrToDateTime(std::string_view text,
+                                     const TFormatSettings& settings = FormatSettings());
 // The same, with the current year given, for two-digit years and dates without a year.
-TDateTime StrToDateTime(std::string_view text, const TFormatSettings& settings, int currentYear);
+PLATFORM_API TDateTime StrToDateTime(std::string_view text, const TFormatSettings& settings, int currentYear);

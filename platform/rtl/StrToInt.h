@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // Text to a signed 32-bit integer, as the geometry texts and other integer settings are read.
 #include <cstdint>
 #include <string_view>
@@ -9,4 +10,4 @@
 // ("$FFFFFFFF" is -1). An empty text, any other character (a trailing blank too), a decimal value
 // outside the signed 32-bit range or a hexadecimal one above FFFFFFFF raises EConvertError
 // "'<text>' is not a valid integer value". Integers do not depend on the locale settings.
-int32_t StrToInt(std::string_view text);
+PLATFORM_API int32_t StrToInt(std::string_view text);

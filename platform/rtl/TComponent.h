@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // The root of every platform component: a name, an owner that frees it, and the components it owns.
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TComponent {
+class PLATFORM_API TComponent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
     // Frees the owned components, the last created first, then leaves the owner's list.

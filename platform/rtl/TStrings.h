@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // A list of text lines, as SQL texts and other multi-line settings are declared.
 #include <string>
 #include <vector>
 
-class TStrings {
+class PLATFORM_API TStrings {
 public:
     TStrings() = default;
     TStrings(std::initializer_list<std::string> lines) : m_lines(lines) {}

@@ -2,7 +2,7 @@
 // A test host for showdll calls: a shown top-level window that records the window messages it gets,
 // on a database with the schema and the sample documents, and mocuna.so loaded with dlopen.
 #include "entry/HostTextList.h"
-#include "entry/showdll.h"
+#include "mocuna/showdll.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QWidget>

@@ -11,6 +11,13 @@ namespace {
 // Polls of the server's activity view: every 10 ms for at most 10 s.
 constexpr int kPolls = 1000;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+// The libpq connection under a PostgreSQL database, the only kind these tests kill. A static cast, as
+// the driver's classes stay inside the platform library, their type information included.
+PGconn* pgConnection(TDatabase& database) {
+    return static_cast<postgres::Connection&>(database.Connection()).handle();
+}
+
 } // namespace
 
 BackendKiller::BackendKiller(std::unique_ptr<TDatabase> connection) : m_connection(std::move(connection)) {}
@@ -20,7 +27,7 @@ BackendKiller::~BackendKiller() {
 }
 
 int64_t BackendKiller::backendOf(TDatabase& database) {
-    return PQbackendPID(dynamic_cast<postgres::Connection&>(database.Connection()).handle());
+    return PQbackendPID(pgConnection(database));
 }
 
 void BackendKiller::terminate(int64_t pid) {
@@ -31,7 +38,7 @@ void BackendKiller::terminate(int64_t pid) {
 }
 
 void BackendKiller::terminateConnectionOf(TDatabase& database) {
-    PGconn* conn = dynamic_cast<postgres::Connection&>(database.Connection()).handle();
+    PGconn* conn = pgConnection(database);
     terminate(PQbackendPID(conn));
     // The server lists the process as gone a moment before its socket closes.
     pollfd socket{PQsocket(conn), POLLRDHUP, 0};
