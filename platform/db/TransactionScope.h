@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/rtl/PlatformApi.h"
 // One piece of work on a connection, all or nothing: a write transaction of its own when the connection
 // holds none, else a savepoint inside the caller's transaction, so that a failure undoes exactly
 // this work and leaves the caller's transaction usable. Rolled back when the scope ends before
 // commit().
 class DbConnection;
 
-class TransactionScope {
+class PLATFORM_API TransactionScope {
 public:
     explicit TransactionScope(DbConnection& connection);
     ~TransactionScope();
