@@ -315,7 +315,9 @@ void TdxDBGrid::linesReloaded() {
 
 void TdxDBGrid::currentLineMoved() {
     closeCellEditor(EditorClose::discard);
-    m_model->refresh();
+    // A move changes no line's values, only which line is current (the view repaints the two lines
+    // whose selection changes) and perhaps how many lines have been read on the way.
+    m_model->syncRowCount();
     m_footer->recalculate();
     syncCurrentToDataSet();
 }
