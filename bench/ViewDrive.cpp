@@ -11,8 +11,11 @@ namespace {
 
 constexpr int kMoves = 200;
 
+// The timed work of 2 and 3 stays a function of its own, never inlined, so that a profiler can collect
+// exactly it (valgrind --collect-atstart=no --toggle-collect='*scrollToEndAndBack*').
+
 // Returns the rows the model held at the end.
-int scrollToEndAndBack(QAbstractItemView* view) {
+[[gnu::noinline]] int scrollToEndAndBack(QAbstractItemView* view) {
     QScrollBar* bar = view->verticalScrollBar();
     QAbstractItemModel* model = view->model();
     while (bar->value() < bar->maximum() || model->canFetchMore({})) {
@@ -29,7 +32,7 @@ int scrollToEndAndBack(QAbstractItemView* view) {
     return held;
 }
 
-void pressArrows(QAbstractItemView* view, bool down) {
+[[gnu::noinline]] void pressArrows(QAbstractItemView* view, bool down) {
     for (int press = 0; press < kMoves; ++press) {
         QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
