@@ -301,6 +301,13 @@ bool TdxDBGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+void TdxDBGrid::verticalScrollbarValueChanged(int value) {
+    const QScrollBar* bar = verticalScrollBar();
+    if (value + bar->pageStep() >= bar->maximum() && m_model->canFetchMore({}))
+        m_model->fetchMore({});
+    QTableView::verticalScrollbarValueChanged(value);
+}
+
 // Dataset notifications
 
 void TdxDBGrid::linesReloaded() {
