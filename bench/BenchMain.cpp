@@ -2,7 +2,10 @@
 // PostgreSQL, at the document counts in MOCUNA_BENCH_SIZES (default 1000,10000,100000,1000000).
 // With "--peak-memory DRIVER DOCUMENTS" it is instead the process that measures peak memory.
 #include "bench/BenchDatabase.h"
+#include "bench/BenchWindow.h"
+#include "bench/PeerWindow.h"
 #include "bench/Scenarios.h"
+#include "bench/ViewDrive.h"
 
 #include <QApplication>
 
@@ -50,15 +53,20 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--peak-memory") == 0)
         return Scenarios::PeakMemoryChild(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
-    registerScenario("S1_ShowWindow", Scenarios::ShowWindow);
+    using Ours = WindowScenarios<BenchWindow::OnListCompany>;
+    using Peer = WindowScenarios<PeerWindow::OnListCompany>;
+    registerScenario("S1_ShowWindow", Ours::Show);
     registerScenario("S1_OpenQueries", Scenarios::OpenQueries);
     registerScenario("S1_ShowWindow_Raw", Scenarios::ShowWindowRaw);
+    registerScenario("S1_ShowWindow_QtPeer", Peer::Show);
     registerScenario("S1_PeakMemory", Scenarios::PeakMemory);
-    registerScenario("S2_ScrollDocuments", Scenarios::ScrollDocuments);
+    registerScenario("S2_ScrollDocuments", Ours::Scroll);
     registerScenario("S2_ScrollDocuments_Raw", Scenarios::ScrollDocumentsRaw);
-    registerScenario("S3_MoveDocuments", Scenarios::MoveDocuments);
+    registerScenario("S2_ScrollDocuments_QtPeer", Peer::Scroll);
+    registerScenario("S3_MoveDocuments", Ours::Moves);
     registerScenario("S3_MoveDocuments_Data", Scenarios::MoveDocumentsData);
     registerScenario("S3_MoveDocuments_Raw", Scenarios::MoveDocumentsRaw);
+    registerScenario("S3_MoveDocuments_QtPeer", Peer::Moves);
     registerScenario("S4_SaveLines", Scenarios::SaveLines, {1, 10, 100, 1000});
     registerScenario("S4_SaveLines_Raw", Scenarios::SaveLinesRaw, {1, 10, 100, 1000});
     registerScenario("S5_EnterWalk", Scenarios::EnterWalk);

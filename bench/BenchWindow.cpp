@@ -2,7 +2,9 @@
 
 #include "bench/BenchDatabase.h"
 #include "data/mocuna_dm.h"
+#include "platform/db/TQuery.h"
 #include "platform/forms/TApplication.h"
+#include "platform/grid/TdxDBGrid.h"
 #include "workspace/mocuna_main.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,10 @@ BenchWindow::BenchWindow(BenchDatabase& database, const std::string& company) {
     m_window->SetClientWidth(1000);
 }
 
+std::unique_ptr<ShownWindow> BenchWindow::OnListCompany(BenchDatabase& database) {
+    return std::make_unique<BenchWindow>(database, BenchDatabase::ListCompany);
+}
+
 BenchWindow::~BenchWindow() {
     delete m_window;
     fm_main = nullptr;
@@ -40,6 +46,22 @@ void BenchWindow::Show() {
     QCoreApplication::processEvents();
     // Rendering the whole window paints every visible cell of both grids, as the first paint does.
     m_window->grab();
+}
+
+QAbstractItemView* BenchWindow::DocumentView() const {
+    return m_window->dbg_xstykfp1;
+}
+
+int BenchWindow::DocumentsRead() const {
+    return m_dm->qry_xstgjfp1->FetchedCount();
+}
+
+int BenchWindow::CurrentDocument() const {
+    return m_dm->qry_xstgjfp1->RecordIndex();
+}
+
+int BenchWindow::LineCount() const {
+    return m_dm->qry_xstgjfp2->FetchedCount();
 }
 
 long PeakResidentKb() {

@@ -1,6 +1,8 @@
 #pragma once
 // The main audit window as the host shows it, on a bench database and company: a host window that
 // owns it, the data module, the window at the host's usual client size.
+#include "bench/ShownWindow.h"
+
 #include <memory>
 #include <string>
 
@@ -10,14 +12,20 @@ class BenchDatabase;
 class Tdm;
 class Tfm_main;
 
-class BenchWindow {
+class BenchWindow : public ShownWindow {
 public:
     // Makes the data module and the window for the company; shows nothing yet.
     BenchWindow(BenchDatabase& database, const std::string& company);
-    ~BenchWindow();
+    ~BenchWindow() override;
+    // The window on the company whose documents the list benchmarks open.
+    static std::unique_ptr<ShownWindow> OnListCompany(BenchDatabase& database);
 
     // Shows the window (its show handler opens the queries) and lets both grids paint their first screen.
-    void Show();
+    void Show() override;
+    QAbstractItemView* DocumentView() const override;
+    int DocumentsRead() const override;
+    int CurrentDocument() const override;
+    int LineCount() const override;
     Tfm_main* Window() const { return m_window; }
     Tdm* Dm() const { return m_dm.get(); }
 

@@ -39,8 +39,7 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 RawSqlite::RawSqlite(const std::string& fileName) {
     if (sqlite3_open_v2(fileName.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + fileName);
-    sqlite3_create_function(m_db, "decode", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, decode, nullptr,
-                            nullptr);
+    RegisterDecode(m_db);
     m_lines = prepare(RawSql::Lines);
     m_lock = prepare(RawSql::Lock);
     m_modify = prepare(RawSql::Modify);
@@ -51,6 +50,11 @@ RawSqlite::~RawSqlite() {
     for (sqlite3_stmt* statement : {m_lines, m_lock, m_modify, m_delete})
         sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
+}
+
+void RawSqlite::RegisterDecode(sqlite3* db) {
+    sqlite3_create_function(db, "decode", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, decode, nullptr,
+                            nullptr);
 }
 
 sqlite3_stmt* RawSqlite::prepare(const char* sql) {

@@ -14,6 +14,9 @@ public:
     int Lines(const std::string& company, double number) override;
     void Save(const std::string& company, double number, const std::vector<LineChange>& changes) override;
 
+    // Registers decode(value, search, result, default) on a connection, as the data layer does.
+    static void RegisterDecode(sqlite3* db);
+
 private:
     sqlite3_stmt* prepare(const char* sql);
     void exec(const char* sql);

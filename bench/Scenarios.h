@@ -14,18 +14,17 @@ inline benchmark::Counter PerUnit(double units) {
 }
 
 namespace Scenarios {
+// 1–3 through our window and through the stock window (QTableViews over QSqlQueryModels on Qt's
+// own drivers) are WindowScenarios<BenchWindow::OnListCompany> and <PeerWindow::OnListCompany>.
 // 1. The window shown on a company until both grids have painted, against the document query
 //    (its first screen) and the first document's line query.
-void ShowWindow(benchmark::State& state, BenchDatabase& database);
 void ShowWindowRaw(benchmark::State& state, BenchDatabase& database);
 // The database share of 1: the data module opens both queries and reads the first screen.
 void OpenQueries(benchmark::State& state, BenchDatabase& database);
 // 2. The document grid scrolled to the end page by page and back to the top, against reading the
 //    whole list.
-void ScrollDocuments(benchmark::State& state, BenchDatabase& database);
 void ScrollDocumentsRaw(benchmark::State& state, BenchDatabase& database);
 // 3. 200 moves of the current document by the arrow keys, against 200 runs of the line query.
-void MoveDocuments(benchmark::State& state, BenchDatabase& database);
 void MoveDocumentsRaw(benchmark::State& state, BenchDatabase& database);
 // The database share of 3: 200 moves in the data module's document list, without the window.
 void MoveDocumentsData(benchmark::State& state, BenchDatabase& database);

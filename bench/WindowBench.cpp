@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -26,24 +25,6 @@ constexpr int kPriceColumn = 2;
 } // namespace
 
 namespace Scenarios {
-
-void ShowWindow(benchmark::State& state, BenchDatabase& database) {
-    int documentRows = 0;
-    int lines = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<BenchWindow>(database, BenchDatabase::ListCompany);
-        state.ResumeTiming();
-        window->Show();
-        state.PauseTiming();
-        documentRows = window->Dm()->qry_xstgjfp1->FetchedCount();
-        lines = window->Dm()->qry_xstgjfp2->FetchedCount();
-        window.reset();
-        state.ResumeTiming();
-    }
-    state.counters["document_rows"] = documentRows;
-    state.counters["lines"] = lines;
-}
 
 void ShowWindowRaw(benchmark::State& state, BenchDatabase& database) {
     auto raw = RawClient::Open(database);
@@ -63,60 +44,12 @@ void ShowWindowRaw(benchmark::State& state, BenchDatabase& database) {
     state.counters["lines"] = lines;
 }
 
-void ScrollDocuments(benchmark::State& state, BenchDatabase& database) {
-    int held = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchWindow window(database, BenchDatabase::ListCompany);
-        window.Show();
-        TdxDBGrid* grid = window.Window()->dbg_xstykfp1;
-        QScrollBar* bar = grid->verticalScrollBar();
-        TQuery* list = window.Dm()->qry_xstgjfp1;
-        state.ResumeTiming();
-        while (bar->value() < bar->maximum() || grid->model()->canFetchMore({})) {
-            if (bar->value() == bar->maximum())
-                grid->model()->fetchMore({}); // what the view does when the bar reaches its end
-            else
-                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            QCoreApplication::processEvents();
-        }
-        held = list->FetchedCount();
-        bar->triggerAction(QAbstractSlider::SliderToMinimum);
-        QCoreApplication::processEvents();
-        grid->grab();
-        state.PauseTiming();
-        if (list->FetchedCount() != held || list->RecordIndex() != 0)
-            state.SkipWithError("the list was read again or moved on the way back to the top");
-        state.ResumeTiming();
-    }
-    state.counters["rows_held"] = held;
-}
-
 void ScrollDocumentsRaw(benchmark::State& state, BenchDatabase& database) {
     auto raw = RawClient::Open(database);
     size_t rows = 0;
     for (auto _ : state)
         rows = raw->Documents(BenchDatabase::ListCompany, -1).size();
     state.counters["rows_held"] = static_cast<double>(rows);
-}
-
-void MoveDocuments(benchmark::State& state, BenchDatabase& database) {
-    BenchWindow window(database, BenchDatabase::ListCompany);
-    window.Show();
-    TdxDBGrid* grid = window.Window()->dbg_xstykfp1;
-    TQuery* list = window.Dm()->qry_xstgjfp1;
-    bool down = true;
-    for (auto _ : state) {
-        const int start = list->RecordIndex();
-        for (int move = 0; move < kMoves; ++move) {
-            QTest::keyClick(grid, down ? Qt::Key_Down : Qt::Key_Up);
-            QCoreApplication::processEvents();
-        }
-        if (list->RecordIndex() != start + (down ? kMoves : -kMoves))
-            state.SkipWithError("the arrow keys did not move the current document");
-        down = !down;
-    }
-    state.counters["per_move"] = PerUnit(kMoves);
 }
 
 void MoveDocumentsRaw(benchmark::State& state, BenchDatabase& database) {

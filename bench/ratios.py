@@ -50,10 +50,13 @@ def main(path):
     rows = [
         ("1 window shown and painted / raw", "≤ 1.5x", lambda d, s: ratio(get("S1_ShowWindow", d, s), get("S1_ShowWindow_Raw", d, s))),
         ("1 data module's share (open both queries, first screen) / raw", "≤ 1.5x", lambda d, s: ratio(get("S1_OpenQueries", d, s), get("S1_ShowWindow_Raw", d, s))),
+        ("1 window shown and painted / stock Qt window", "≤ 0.8x", lambda d, s: ratio(get("S1_ShowWindow", d, s), get("S1_ShowWindow_QtPeer", d, s))),
         ("1 window at this size / at 10^3", "≤ 2x", lambda d, s: ratio(get("S1_ShowWindow", d, s), get("S1_ShowWindow", d, 1000))),
         ("1 raw at this size / at 10^3", "(baseline)", lambda d, s: ratio(get("S1_ShowWindow_Raw", d, s), get("S1_ShowWindow_Raw", d, 1000))),
         ("1 peak memory (VmHWM) / at 10^3", "≤ 2x", lambda d, s: (f"{get('S1_PeakMemory', d, s)['peak_kB'] / get('S1_PeakMemory', d, 1000)['peak_kB']:.2f}x" if get('S1_PeakMemory', d, s) and get('S1_PeakMemory', d, 1000) else "–")),
         ("2 scroll to the end and back / raw read of the whole list", "(report)", lambda d, s: ratio(get("S2_ScrollDocuments", d, s), get("S2_ScrollDocuments_Raw", d, s))),
+        ("2 scroll to the end and back / stock Qt view", "≤ 1.0x", lambda d, s: ratio(get("S2_ScrollDocuments", d, s), get("S2_ScrollDocuments_QtPeer", d, s))),
+        ("3 move, window / stock Qt window", "≤ 0.8x", lambda d, s: ratio(get("S3_MoveDocuments", d, s), get("S3_MoveDocuments_QtPeer", d, s))),
         ("3 move, window / raw line query", "≤ 1.5x", lambda d, s: ratio(get("S3_MoveDocuments", d, s), get("S3_MoveDocuments_Raw", d, s))),
         ("3 move, data module's share / raw", "≤ 1.5x", lambda d, s: ratio(get("S3_MoveDocuments_Data", d, s), get("S3_MoveDocuments_Raw", d, s))),
     ] + [
@@ -69,13 +72,16 @@ def main(path):
     print("|---|---|" + "---|" * len(keys["sqlite"]))
     figures = [
         ("1 window shown and painted", lambda d, s: fig(get("S1_ShowWindow", d, s))),
+        ("1 stock Qt window shown and painted", lambda d, s: fig(get("S1_ShowWindow_QtPeer", d, s))),
         ("1 data module's share", lambda d, s: fig(get("S1_OpenQueries", d, s))),
         ("1 raw: document query (first screen) + first line query", lambda d, s: fig(get("S1_ShowWindow_Raw", d, s))),
         ("1 peak memory VmHWM (kB)", lambda d, s: (f"{get('S1_PeakMemory', d, s)['peak_kB']:.0f}" if get('S1_PeakMemory', d, s) else "–")),
         ("2 scroll to the end and back", lambda d, s: fig(get("S2_ScrollDocuments", d, s))),
+        ("2 stock Qt view scrolled the same way", lambda d, s: fig(get("S2_ScrollDocuments_QtPeer", d, s))),
         ("2 rows held at the end (= rows visited)", lambda d, s: (f"{get('S2_ScrollDocuments', d, s)['rows_held']:.0f}" if get('S2_ScrollDocuments', d, s) else "–")),
         ("2 raw: read the whole list", lambda d, s: fig(get("S2_ScrollDocuments_Raw", d, s))),
         ("3 per move, window", lambda d, s: fig(get("S3_MoveDocuments", d, s), "per_move")),
+        ("3 per move, stock Qt window", lambda d, s: fig(get("S3_MoveDocuments_QtPeer", d, s), "per_move")),
         ("3 per move, data module", lambda d, s: fig(get("S3_MoveDocuments_Data", d, s), "per_move", "us")),
         ("3 per move, raw", lambda d, s: fig(get("S3_MoveDocuments_Raw", d, s), "per_move", "us")),
     ] + [

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libqt6sql6-sqlite libqt6sql6-psql
     libsqlite3-dev libpq-dev postgresql-15
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming locales

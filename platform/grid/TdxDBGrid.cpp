@@ -301,6 +301,13 @@ bool TdxDBGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+void TdxDBGrid::verticalScrollbarValueChanged(int value) {
+    const QScrollBar* bar = verticalScrollBar();
+    if (value + bar->pageStep() >= bar->maximum() && m_model->canFetchMore({}))
+        m_model->fetchMore({});
+    QTableView::verticalScrollbarValueChanged(value);
+}
+
 // Dataset notifications
 
 void TdxDBGrid::linesReloaded() {
@@ -315,7 +322,9 @@ void TdxDBGrid::linesReloaded() {
 
 void TdxDBGrid::currentLineMoved() {
     closeCellEditor(EditorClose::discard);
-    m_model->refresh();
+    // A move changes no line's values, only which line is current (the view repaints the two lines
+    // whose selection changes) and perhaps how many lines have been read on the way.
+    m_model->syncRowCount();
     m_footer->recalculate();
     syncCurrentToDataSet();
 }

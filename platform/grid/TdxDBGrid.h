@@ -102,6 +102,9 @@ protected:
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Reads the next screen of rows once the bar is within a page of its end, so that paging down
+    // never stops short where the rows read end.
+    void verticalScrollbarValueChanged(int value) override;
     void commitData(QWidget*) override {}
 
 private:

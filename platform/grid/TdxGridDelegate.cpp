@@ -3,11 +3,42 @@
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGrid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include <utility>
+
 TdxGridDelegate::TdxGridDelegate(TdxDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void TdxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = std::exchange(cell.text, QString());
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (text.isEmpty())
+        return;
+    // The cells hold neither icons nor check boxes: the text has the cell less the style's margins.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+    const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : cell.state & QStyle::State_Active   ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                  : QPalette::Text));
+    if (!m_texts.draw(painter, cell.font, area, cell.displayAlignment, text)) {
+        painter->setFont(cell.font);
+        painter->drawText(area, static_cast<int>(cell.displayAlignment),
+                          QFontMetrics(cell.font).elidedText(text, cell.textElideMode, area.width()));
+    }
+    painter->restore();
+}
 
 QWidget* TdxGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex& index) const {

@@ -1,6 +1,8 @@
 #pragma once
-// Creates the grid's cell editors and hands their keys and focus changes to the grid, which decides
-// when an editor writes its text and closes.
+// Paints the grid's cells, creates their editors and hands the editors' keys and focus changes to the
+// grid, which decides when an editor writes its text and closes.
+#include "platform/grid/CellTextPainter.h"
+
 #include <QStyledItemDelegate>
 
 class TdxDBGrid;
@@ -9,6 +11,11 @@ class TdxGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit TdxGridDelegate(TdxDBGrid* grid);
+
+    // The style paints the cell's background, selection and focus frame; its text is drawn already
+    // laid out when it fits, else elided as the style does.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -22,4 +29,5 @@ protected:
 
 private:
     TdxDBGrid* m_grid;
+    mutable CellTextPainter m_texts;
 };

@@ -27,10 +27,11 @@ public:
     void refreshRow(int row);
     // The set of columns changed.
     void rebuild();
+    // Adds or removes rows at the end until the row count matches the dataset; the cells already
+    // shown are not repainted.
+    void syncRowCount();
 
 private:
-    // Adds or removes rows at the end until the row count matches the dataset.
-    void syncRowCount();
     int dataSetCount() const;
 
     TdxDBGrid* m_grid;

@@ -3,6 +3,7 @@
 #include "tests/grid/GridFixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace {
 class GridFetchTest : public GridTest {
@@ -37,6 +38,25 @@ TEST_P(GridFetchTest, ReadsOnlyTheRowsShown) {
     EXPECT_GT(m_lines->FetchedCount(), before);
     EXPECT_FALSE(m_lines->AllFetched());
     EXPECT_EQ(m_lines->RecordIndex(), m_grid->currentIndex().row());
+}
+
+TEST_P(GridFetchTest, PagingTheBarDownMovesWholePagesWhileRowsRemain) {
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
+    fillLines();
+    openLines({});
+    QApplication::processEvents();
+    QScrollBar* bar = m_grid->verticalScrollBar();
+    // The first page may end where the first screen read ends; from then on the rows are read ahead.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    for (int page = 2; page <= 6; ++page) {
+        const int before = bar->value();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), before + bar->pageStep()) << "page " << page;
+    }
+    EXPECT_FALSE(m_lines->AllFetched());
+    EXPECT_LE(m_lines->FetchedCount(), bar->value() + 3 * shownRows());
 }
 
 TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {

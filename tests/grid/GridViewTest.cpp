@@ -9,10 +9,22 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 
 namespace {
 class GridViewTest : public GridTest {};
+
+// Collects what a widget paints.
+struct PaintedRegion : QObject {
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion region;
+};
 
 const std::vector<LineRow> twoLines = {{"A001", "红塔山", 1234.5, 12.5, 1000.25, 170.04},
                                        {"A002", "中华", -1234.5, 3, 2000.5, 340.09}};
@@ -227,6 +239,23 @@ TEST_P(GridViewTest, FocusedColumnSurvivesLineChange) {
     press(Qt::Key_Up);
     EXPECT_EQ(m_lines->RecordIndex(), 0);
     EXPECT_EQ(m_grid->FocusedColumn(), 4);
+}
+
+TEST_P(GridViewTest, MoveRepaintsOnlyTheLinesItLeavesAndEnters) {
+    openLines({{"A001", "一", 1, 1, 1, 0.17},
+               {"A002", "二", 2, 2, 4, 0.68},
+               {"A003", "三", 3, 3, 9, 1.53},
+               {"A004", "四", 4, 4, 16, 2.72},
+               {"A005", "五", 5, 5, 25, 4.25}});
+    QApplication::processEvents();
+    PaintedRegion painted(m_grid->viewport());
+    press(Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(m_lines->RecordIndex(), 1);
+    EXPECT_TRUE(painted.region.contains(m_grid->visualRect(m_grid->model()->index(0, 0))));
+    EXPECT_TRUE(painted.region.contains(m_grid->visualRect(m_grid->model()->index(1, 5))));
+    for (int row : {2, 3, 4})
+        EXPECT_FALSE(painted.region.intersects(m_grid->visualRect(m_grid->model()->index(row, 0)))) << row;
 }
 
 MOCUNA_DATABASE_TEST_SUITE(GridViewTest);
