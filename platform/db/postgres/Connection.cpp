@@ -26,6 +26,8 @@ std::string trimmed(std::string text) {
 // and for an unknown prepared statement.
 constexpr const char* kChangedResult = "0A000";
 constexpr const char* kUnknownStatement = "26000";
+// The server's code for a statement in a transaction that already failed.
+constexpr const char* kFailedTransaction = "25P02";
 
 // The server's code of a failure ("" for none).
 std::string errorCode(const PGresult* result) {
@@ -240,14 +242,14 @@ Result Connection::firstRowOn(Reader& reader, const std::string& sql, const std:
     const std::string name = cached ? *cached : prepare(conn, reader.statements, sql);
     const TextParams values(params);
     if (PQsendQueryPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0) != 1)
-        raiseError(conn, nullptr);
+        raiseError(conn, nullptr, sql);
     PQsetSingleRowMode(conn);
     Result first(PQgetResult(conn));
     if (PQresultStatus(first.get()) != PGRES_SINGLE_TUPLE)
         drain(conn);
     if (cached && preparedAnew(conn, reader.statements, sql, name, first.get()))
         return firstRowOn(reader, sql, params);
-    checkResult(conn, first.get());
+    checkResult(conn, first.get(), sql);
     return first;
 }
 
@@ -282,7 +284,7 @@ void Connection::executeScript(const std::string& script) {
     Result result(PQexec(live(), script.c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        raiseError(m_conn, result.get());
+        raiseError(m_conn, result.get(), script);
 }
 
 // A routine is a function whose OUT parameters (one named "result" for the result) come back as the
@@ -319,7 +321,8 @@ void Connection::commit() {
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
         rollback();
         throw EDBEngineError(
-            "current transaction is aborted, commands ignored until end of transaction block");
+            "current transaction is aborted, commands ignored until end of transaction block",
+            kFailedTransaction, "COMMIT");
     }
     try {
         execOn(live(), "COMMIT");
@@ -345,7 +348,7 @@ Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vecto
     const TextParams values(params);
     Result result(
         PQexecParams(conn, sql.c_str(), values.count(), nullptr, values.values(), nullptr, nullptr, 0));
-    checkResult(conn, result.get());
+    checkResult(conn, result.get(), sql);
     return result;
 }
 
@@ -359,13 +362,13 @@ Result Connection::exec(const std::string& sql, const std::vector<Variant>& para
     Result result(PQexecPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0));
     if (cached && preparedAnew(conn, m_statements, sql, name, result.get()))
         return exec(sql, params);
-    checkResult(conn, result.get());
+    checkResult(conn, result.get(), sql);
     return result;
 }
 
 std::string Connection::prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const {
     std::string name = statements.nextName();
-    checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get());
+    checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get(), sql);
     if (const std::optional<std::string> unused = statements.add(sql, name))
         execOn(conn, "DEALLOCATE " + *unused);
     return name;
@@ -408,10 +411,10 @@ std::vector<Result> Connection::pipelineOn(PGconn* conn,
     if (sent && PQstatus(conn) == CONNECTION_OK)
         PQclear(PQgetResult(conn)); // the sync's answer
     PQexitPipelineMode(conn);
-    for (const Result& result : results)
-        checkResult(conn, result.get());
+    for (size_t i = 0; i < results.size(); ++i)
+        checkResult(conn, results[i].get(), statements[i].sql);
     if (results.size() < statements.size())
-        raiseError(conn, nullptr);
+        raiseError(conn, nullptr, statements[results.size()].sql);
     return results;
 }
 
@@ -427,18 +430,18 @@ void Connection::removeCursor(Cursor* cursor) {
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
 }
 
-void Connection::checkResult(PGconn* conn, const PGresult* result) {
+void Connection::checkResult(PGconn* conn, const PGresult* result, const std::string& sql) {
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
-        raiseError(conn, result);
+        raiseError(conn, result, sql);
 }
 
-void Connection::raiseError(PGconn* conn, const PGresult* result) {
+void Connection::raiseError(PGconn* conn, const PGresult* result, const std::string& sql) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const std::string message = primary ? std::string(primary) : trimmed(PQerrorMessage(conn));
     if (PQstatus(conn) == CONNECTION_BAD)
         RaiseConnectionLost(firstLine(message));
-    throw EDBEngineError(message);
+    throw EDBEngineError(message, result ? errorCode(result) : std::string(), sql);
 }
 
 void Connection::bufferTransactionCursors() {

@@ -103,8 +103,9 @@ public:
     static int stopQuery(Reader& reader);
     // Reads and drops every result still to come on conn.
     static void drain(PGconn* conn);
-    // Raises EDBEngineError with the server's message when result is no row, no rows and no success.
-    static void checkResult(PGconn* conn, const PGresult* result);
+    // Raises EDBEngineError with the server's message and code when result, of sql, is no row, no
+    // rows and no success.
+    static void checkResult(PGconn* conn, const PGresult* result, const std::string& sql);
     // A cursor name not used before on this connection.
     std::string nextCursorName();
     // Open cursors register so that a rollback can first read the rows it would take away.
@@ -127,7 +128,7 @@ private:
     // prepared: it is then forgotten, and true when it may be prepared anew and run again at once.
     bool preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
                       const std::string& name, const PGresult* result) const;
-    [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
+    [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result, const std::string& sql);
     void bufferTransactionCursors();
     // Closes the readers idle for the idle time (parking their cursors) and watches the others.
     void closeIdleReaders();

@@ -230,7 +230,7 @@ void Cursor::readRow() {
     // message, and the failure is then told as the loss it is.
     if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE)
         Connection::drain(m_conn);
-    Connection::checkResult(m_conn, result.get());
+    Connection::checkResult(m_conn, result.get(), m_sql);
     takeRow(std::move(result));
 }
 

@@ -26,7 +26,7 @@ void Connection::Statement::bind(const std::vector<Variant>& params) {
         throw EDatabaseError("Wrong number of parameters");
     for (size_t i = 0; i < params.size(); ++i)
         if (bindValue(m_stmt, static_cast<int>(i) + 1, params[i]) != SQLITE_OK)
-            m_connection.raiseError();
+            m_connection.raiseError(*m_idle.sql);
 }
 
 bool Connection::Statement::step() {
@@ -35,21 +35,23 @@ bool Connection::Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_connection.raiseError();
+    m_connection.raiseError(*m_idle.sql);
 }
 
 Connection::Connection(const std::string& path) {
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close_v2(m_db);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(code));
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     if (registerDecode(m_db) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         sqlite3_close_v2(m_db);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(code));
     }
 }
 
@@ -89,7 +91,7 @@ void Connection::executeScript(const std::string& script) {
     if (sqlite3_exec(m_db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(sqlite3_extended_errcode(m_db)), script);
     }
 }
 
@@ -142,8 +144,8 @@ void Connection::rollback() {
     executeScript("ROLLBACK");
 }
 
-void Connection::raiseError() const {
-    throw EDBEngineError(sqlite3_errmsg(m_db));
+void Connection::raiseError(const std::string& statement) const {
+    throw EDBEngineError(sqlite3_errmsg(m_db), std::to_string(sqlite3_extended_errcode(m_db)), statement);
 }
 
 Connection::IdleStatements& Connection::idleOf(const std::string& sql) {
@@ -165,9 +167,10 @@ sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
         if (rc != SQLITE_OK || !stmt) {
+            const std::string failed = sql; // the text goes with its entry
             forgetWhenUnused(idle);
             if (rc != SQLITE_OK)
-                raiseError();
+                raiseError(failed);
             throw EDatabaseError("Empty SQL statement");
         }
     }

@@ -54,8 +54,8 @@ public:
     void commit() override;
     void rollback() override;
 
-    // Raises EDBEngineError with the connection's last error message.
-    [[noreturn]] void raiseError() const;
+    // Raises EDBEngineError with the connection's last error, which statement met.
+    [[noreturn]] void raiseError(const std::string& statement) const;
     sqlite3* handle() const { return m_db; }
 
 private:
