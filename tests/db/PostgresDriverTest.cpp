@@ -58,7 +58,7 @@ protected:
 
     // The first value of a statement run unprepared on the tested connection.
     std::string scalar(const std::string& sql, const std::vector<Variant>& params = {}) {
-        const postgres::Result result = connection().execOn(connection().handle(), sql, params);
+        const postgres::Result result = postgres::ExecOn(connection().handle(), sql, params);
         return PQgetvalue(result.get(), 0, 0);
     }
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/DbRoutine.h"
 #include "platform/db/postgres/Cursor.h"
-#include "platform/db/postgres/Types.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,31 +15,8 @@ namespace postgres {
 namespace {
 void ignoreNotice(void*, const char*) {}
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-// The server's codes for a refused feature (among them "cached plan must not change result type")
-// and for an unknown prepared statement.
-constexpr const char* kChangedResult = "0A000";
-constexpr const char* kUnknownStatement = "26000";
 // The server's code for a statement in a transaction that already failed.
 constexpr const char* kFailedTransaction = "25P02";
-
-// The server's code of a failure ("" for none).
-std::string errorCode(const PGresult* result) {
-    const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    return code ? code : "";
-}
-
-// The first line of libpq's message, without the severity it puts in front of a server's message.
-std::string firstLine(const std::string& text) {
-    std::string line = trimmed(text.substr(0, text.find('\n')));
-    const std::string severity = "FATAL:  ";
-    return line.starts_with(severity) ? line.substr(severity.size()) : line;
-}
 
 constexpr std::chrono::milliseconds kDefaultReaderIdleTime{10000};
 
@@ -53,31 +29,7 @@ std::chrono::milliseconds readerIdleTimeSetting() {
                     std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
 }
 
-// Parameters in the text form libpq sends them in, null for NULL.
-class TextParams {
-public:
-    explicit TextParams(const std::vector<Variant>& params) {
-        m_texts.reserve(params.size());
-        for (const Variant& param : params)
-            m_texts.push_back(paramText(param));
-        for (size_t i = 0; i < params.size(); ++i)
-            m_values.push_back(params[i].IsNull() ? nullptr : m_texts[i].c_str());
-    }
-    TextParams(const TextParams&) = delete;
-    TextParams& operator=(const TextParams&) = delete;
-
-    int count() const { return static_cast<int>(m_values.size()); }
-    const char* const* values() const { return m_values.data(); }
-
-private:
-    std::vector<std::string> m_texts;
-    std::vector<const char*> m_values;
-};
 } // namespace
-
-void RaiseConnectionLost(const std::string& reason) {
-    throw EDBEngineError("Connection to the database lost: " + reason);
-}
 
 Connection::Connection(const std::string& conninfo)
     : m_conninfo(conninfo), m_conn(connect(conninfo, false)), m_readerIdleTime(readerIdleTimeSetting()) {
@@ -93,7 +45,7 @@ Connection::~Connection() {
 PGconn* Connection::connect(const std::string& conninfo, bool reader) {
     PGconn* conn = PQconnectdb(conninfo.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string message = trimmed(PQerrorMessage(conn));
+        const std::string message = ConnectionMessage(conn);
         PQfinish(conn);
         throw EDBEngineError(message);
     }
@@ -129,7 +81,7 @@ void Connection::reconnect() {
         fresh = connect(m_conninfo, false);
     } catch (const EDBEngineError& error) {
         // Still unreachable: this use fails, the next one tries again.
-        RaiseConnectionLost(firstLine(error.Message));
+        RaiseConnectionLost(FirstLine(error.Message));
     }
     PQfinish(m_conn);
     m_conn = fresh;
@@ -151,7 +103,7 @@ ReaderPtr Connection::takeReader() {
         return std::make_unique<Reader>(connect(m_conninfo, true));
     } catch (const EDBEngineError& error) {
         // The server is down or refuses: told as every other command meeting it tells it.
-        RaiseConnectionLost(firstLine(error.Message));
+        RaiseConnectionLost(FirstLine(error.Message));
     }
 }
 
@@ -232,30 +184,8 @@ int Connection::stopQuery(Reader& reader) {
     }
     char error[256];
     PQcancel(reader.cancel, error, sizeof error);
-    drain(conn);
+    Drain(conn);
     return -1;
-}
-
-Result Connection::firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params) {
-    PGconn* conn = reader.conn;
-    const std::optional<std::string> cached = reader.statements.find(sql);
-    const std::string name = cached ? *cached : prepare(conn, reader.statements, sql);
-    const TextParams values(params);
-    if (PQsendQueryPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0) != 1)
-        raiseError(conn, nullptr, sql);
-    PQsetSingleRowMode(conn);
-    Result first(PQgetResult(conn));
-    if (PQresultStatus(first.get()) != PGRES_SINGLE_TUPLE)
-        drain(conn);
-    if (cached && preparedAnew(conn, reader.statements, sql, name, first.get()))
-        return firstRowOn(reader, sql, params);
-    checkResult(conn, first.get(), sql);
-    return first;
-}
-
-void Connection::drain(PGconn* conn) {
-    while (PGresult* result = PQgetResult(conn))
-        PQclear(result);
 }
 
 std::string Connection::placeholder(int index) const {
@@ -284,7 +214,7 @@ void Connection::executeScript(const std::string& script) {
     Result result(PQexec(live(), script.c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        raiseError(m_conn, result.get(), script);
+        RaiseError(m_conn, result.get(), script);
 }
 
 // A routine is a function whose OUT parameters (one named "result" for the result) come back as the
@@ -312,7 +242,7 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    execOn(live(), "BEGIN");
+    ExecOn(live(), "BEGIN");
     m_transactionOpen = true;
 }
 
@@ -325,7 +255,7 @@ void Connection::commit() {
             kFailedTransaction, "COMMIT");
     }
     try {
-        execOn(live(), "COMMIT");
+        ExecOn(live(), "COMMIT");
     } catch (const EDBEngineError&) {
         // A refused commit ends the transaction on the server; a lost one is the caller's to roll back.
         m_transactionOpen = PQstatus(m_conn) == CONNECTION_BAD;
@@ -341,81 +271,11 @@ void Connection::rollback() {
     m_transactionOpen = false;
     // A lost connection took its transaction with it: nothing is left to roll back.
     if (PQstatus(m_conn) != CONNECTION_BAD)
-        execOn(live(), "ROLLBACK");
+        ExecOn(live(), "ROLLBACK");
 }
 
-Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
-    const TextParams values(params);
-    Result result(
-        PQexecParams(conn, sql.c_str(), values.count(), nullptr, values.values(), nullptr, nullptr, 0));
-    checkResult(conn, result.get(), sql);
-    return result;
-}
-
-// The parameters stay untyped when prepared, so the server infers each type from the statement as
-// it does for one run unprepared. A statement prepared in a transaction outlives its rollback.
 Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
-    PGconn* conn = live();
-    const std::optional<std::string> cached = m_statements.find(sql);
-    const std::string name = cached ? *cached : prepare(conn, m_statements, sql);
-    const TextParams values(params);
-    Result result(PQexecPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0));
-    if (cached && preparedAnew(conn, m_statements, sql, name, result.get()))
-        return exec(sql, params);
-    checkResult(conn, result.get(), sql);
-    return result;
-}
-
-std::string Connection::prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const {
-    std::string name = statements.nextName();
-    checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get(), sql);
-    if (const std::optional<std::string> unused = statements.add(sql, name))
-        execOn(conn, "DEALLOCATE " + *unused);
-    return name;
-}
-
-// A schema change altered its result columns, or a script discarded it: it is prepared anew, and
-// run again at once when its failure took no transaction with it.
-bool Connection::preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
-                              const std::string& name, const PGresult* result) const {
-    const std::string state = errorCode(result);
-    const bool changed = state == kChangedResult;
-    if (!changed && state != kUnknownStatement)
-        return false;
-    statements.forget(sql);
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        return false;
-    if (changed)
-        execOn(conn, "DEALLOCATE " + name);
-    return true;
-}
-
-std::vector<Result> Connection::pipelineOn(PGconn* conn,
-                                           const std::vector<PipelinedStatement>& statements) const {
-    bool sent = PQenterPipelineMode(conn) == 1;
-    for (const PipelinedStatement& statement : statements) {
-        const TextParams values(statement.params);
-        sent = sent && PQsendQueryParams(conn, statement.sql.c_str(), values.count(), nullptr,
-                                         values.values(), nullptr, nullptr, 0) == 1;
-    }
-    sent = sent && PQpipelineSync(conn) == 1;
-    std::vector<Result> results;
-    // After a failure the server skips the statements up to the sync; each is answered as aborted.
-    for (size_t i = 0; sent && i < statements.size() && PQstatus(conn) == CONNECTION_OK; ++i) {
-        results.emplace_back(PQgetResult(conn));
-        // A null ends the results of each statement.
-        if (results.back())
-            while (PGresult* extra = PQgetResult(conn))
-                PQclear(extra);
-    }
-    if (sent && PQstatus(conn) == CONNECTION_OK)
-        PQclear(PQgetResult(conn)); // the sync's answer
-    PQexitPipelineMode(conn);
-    for (size_t i = 0; i < results.size(); ++i)
-        checkResult(conn, results[i].get(), statements[i].sql);
-    if (results.size() < statements.size())
-        raiseError(conn, nullptr, statements[results.size()].sql);
-    return results;
+    return m_statements.exec(live(), sql, params);
 }
 
 std::string Connection::nextCursorName() {
@@ -428,20 +288,6 @@ void Connection::addCursor(Cursor* cursor) {
 
 void Connection::removeCursor(Cursor* cursor) {
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
-}
-
-void Connection::checkResult(PGconn* conn, const PGresult* result, const std::string& sql) {
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
-        raiseError(conn, result, sql);
-}
-
-void Connection::raiseError(PGconn* conn, const PGresult* result, const std::string& sql) {
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const std::string message = primary ? std::string(primary) : trimmed(PQerrorMessage(conn));
-    if (PQstatus(conn) == CONNECTION_BAD)
-        RaiseConnectionLost(firstLine(message));
-    throw EDBEngineError(message, result ? errorCode(result) : std::string(), sql);
 }
 
 void Connection::bufferTransactionCursors() {

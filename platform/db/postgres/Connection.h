@@ -10,7 +10,7 @@
 // lost so must be rolled back by the caller before the connection serves statements again, so that
 // none of them runs outside the transaction its caller believes open.
 // Statements run on the connection itself are prepared once per server connection (see
-// StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
+// PreparedStatements.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
 // last time fitted in a cursor's first batch (a document's lines) runs on its reader as a statement
 // prepared there once, its rows read one at a time as they arrive; any other is read through a
 // server cursor that is opened in one round trip and rolled back without waiting for the answer,
@@ -19,8 +19,9 @@
 // pooled reader unused as long, is closed, so that no half-read list holds a transaction, a snapshot
 // or a session on the server while nobody reads it; its cursor goes on later on a fresh reader.
 #include "platform/db/DbBackend.h"
+#include "platform/db/postgres/Exec.h"
+#include "platform/db/postgres/PreparedStatements.h"
 #include "platform/db/postgres/Reader.h"
-#include "platform/db/postgres/StatementCache.h"
 
 #include <libpq-fe.h>
 
@@ -35,21 +36,6 @@
 namespace postgres {
 
 class Cursor;
-
-// A libpq result, cleared when it goes.
-struct ResultDeleter {
-    void operator()(PGresult* result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
-
-// One statement sent in a pipeline: its text and its parameters.
-struct PipelinedStatement {
-    std::string sql;
-    const std::vector<Variant>& params;
-};
-
-// Raises the error of a use that met a lost connection: "Connection to the database lost: " and why.
-[[noreturn]] void RaiseConnectionLost(const std::string& reason);
 
 class Connection : public DbConnection {
 public:
@@ -69,15 +55,9 @@ public:
     void commit() override;
     void rollback() override;
 
-    // Runs one statement with text parameters on this connection or a reader; raises
-    // EDBEngineError with the server's message.
-    Result execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {}) const;
     // Runs one statement on this connection as a prepared statement of its own, prepared at its
-    // first use; raises as execOn does.
+    // first use; raises as ExecOn does.
     Result exec(const std::string& sql, const std::vector<Variant>& params = {});
-    // Sends statements to conn in one round trip and returns their results in order; raises the
-    // error of the first that failed (the server skips the rest) once every answer is read.
-    std::vector<Result> pipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) const;
     PGconn* handle() const { return m_conn; }
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
@@ -86,26 +66,14 @@ public:
     // rollback failed, is closed instead).
     ReaderPtr takeReader();
     void giveBackReader(ReaderPtr reader);
-    // How long a reader may sit idle before it is closed: MOCUNA_PG_READER_IDLE seconds (fractions
-    // allowed) when set to a positive number, else 10 seconds.
-    std::chrono::milliseconds readerIdleTime() const { return m_readerIdleTime; }
     // Makes sure idle readers are looked at within the idle time (called when a reader goes idle).
     void watchIdleReaders();
-    // Runs a query on an idle reader as a statement prepared there (at its first use), its rows
-    // coming one result each, and returns the first: a row, or the end of an empty result (the
-    // reader is then idle again). Raises as execOn does, the reader left idle.
-    Result firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params);
     // Whether the last run of a query on a reader ended within a cursor's first batch.
     bool shortQuery(const std::string& sql) const;
     void recordLength(const std::string& sql, bool isShort);
     // Ends the query a reader still sends rows of, leaving the reader idle (or broken); returns the
     // rows that had already arrived, or -1 when the query was still running and was cancelled.
     static int stopQuery(Reader& reader);
-    // Reads and drops every result still to come on conn.
-    static void drain(PGconn* conn);
-    // Raises EDBEngineError with the server's message and code when result, of sql, is no row, no
-    // rows and no success.
-    static void checkResult(PGconn* conn, const PGresult* result, const std::string& sql);
     // A cursor name not used before on this connection.
     std::string nextCursorName();
     // Open cursors register so that a rollback can first read the rows it would take away.
@@ -121,22 +89,16 @@ private:
     void reconnect();
     // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
     static bool readerReady(PGconn* reader);
-    // Prepares a statement on conn under a new name and records it in statements, freeing the
-    // least recently used one when the cache is full.
-    std::string prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const;
-    // Whether the statement prepared as name failed because the server can no longer run it as
-    // prepared: it is then forgotten, and true when it may be prepared anew and run again at once.
-    bool preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
-                      const std::string& name, const PGresult* result) const;
-    [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result, const std::string& sql);
     void bufferTransactionCursors();
     // Closes the readers idle for the idle time (parking their cursors) and watches the others.
     void closeIdleReaders();
 
     std::string m_conninfo;
     PGconn* m_conn = nullptr;
-    StatementCache m_statements; // prepared on m_conn
+    PreparedStatements m_statements; // on m_conn
     std::vector<ReaderPtr> m_idleReaders;
+    // How long a reader may sit idle before it is closed: MOCUNA_PG_READER_IDLE seconds (fractions
+    // allowed) when set to a positive number, else 10 seconds.
     std::chrono::milliseconds m_readerIdleTime;
     QTimer m_idleCheck;
     static constexpr std::size_t kShortQueriesKept = 1000;

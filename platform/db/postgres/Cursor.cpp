@@ -62,7 +62,7 @@ void Cursor::declare(const std::vector<Variant>& params, int skip) {
     const int batch = skip > 0 ? kLaterBatch : kFirstBatch;
     statements.push_back({fetchText(batch), kNoParams});
     m_received = std::max(skip - 1, 0);
-    takeBatch(std::move(m_connection.pipelineOn(m_conn, statements).back()), batch);
+    takeBatch(std::move(PipelineOn(m_conn, statements).back()), batch);
     m_nextBatch = kLaterBatch;
     if (skip > 0)
         passLastReceived();
@@ -71,7 +71,7 @@ void Cursor::declare(const std::vector<Variant>& params, int skip) {
 }
 
 void Cursor::stream(const std::vector<Variant>& params) {
-    takeRow(m_connection.firstRowOn(*m_reader, m_sql, params));
+    takeRow(m_reader->statements.firstRow(m_conn, m_sql, params));
 }
 
 Cursor::Cursor(Connection& connection, Result result) : m_connection(connection) {
@@ -229,8 +229,8 @@ void Cursor::readRow() {
     // The end of the answer is read first: a server that ended the connection says so after its
     // message, and the failure is then told as the loss it is.
     if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE)
-        Connection::drain(m_conn);
-    Connection::checkResult(m_conn, result.get(), m_sql);
+        Drain(m_conn);
+    CheckResult(m_conn, result.get(), m_sql);
     takeRow(std::move(result));
 }
 
@@ -253,7 +253,7 @@ std::string Cursor::fetchText(int count) const {
 void Cursor::fetchBatch(int count) {
     Result batch;
     try {
-        batch = m_connection.execOn(m_conn, fetchText(count));
+        batch = ExecOn(m_conn, fetchText(count));
     } catch (...) {
         // Reported once: the rows that did arrive stay readable, and the server is not asked again.
         // A reader's cursor is left to its caller, which replaces the reader.
@@ -295,7 +295,7 @@ void Cursor::finish() {
     if (m_onReader)
         return; // parked: nothing is held on the server
     try {
-        m_connection.execOn(m_conn, "CLOSE " + m_name);
+        ExecOn(m_conn, "CLOSE " + m_name);
     } catch (...) {
         // The server already dropped it (its transaction ended in error); nothing is left to free.
     }
