@@ -25,9 +25,9 @@ Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector
     m_inTransaction = !m_onReader;
     if (m_onReader) {
         m_params = params;
-        m_reader = connection.takeReader();
+        m_reader = connection.readers().take();
         m_conn = m_reader->conn;
-        m_streaming = connection.shortQuery(sql);
+        m_streaming = connection.readers().shortQuery(sql);
     } else {
         m_conn = connection.live();
     }
@@ -67,7 +67,7 @@ void Cursor::declare(const std::vector<Variant>& params, int skip) {
     if (skip > 0)
         passLastReceived();
     else if (m_onReader)
-        m_connection.recordLength(m_sql, m_serverDone);
+        m_connection.readers().recordLength(m_sql, m_serverDone);
 }
 
 void Cursor::stream(const std::vector<Variant>& params) {
@@ -148,9 +148,9 @@ void Cursor::park() {
 }
 
 void Cursor::letGoOfReader(bool keepForReuse) {
-    Connection::stopQuery(*m_reader);
+    ReaderPool::stopQuery(*m_reader);
     if (keepForReuse)
-        m_connection.giveBackReader(std::move(m_reader));
+        m_connection.readers().giveBack(std::move(m_reader));
     m_reader.reset();
     m_conn = nullptr;
     m_streaming = false;
@@ -158,7 +158,7 @@ void Cursor::letGoOfReader(bool keepForReuse) {
 }
 
 void Cursor::resume() {
-    m_reader = m_connection.takeReader();
+    m_reader = m_connection.readers().take();
     m_conn = m_reader->conn;
     m_parked = false;
     declare(m_params, m_received);
@@ -186,7 +186,7 @@ void Cursor::heardFromServer() {
     if (!m_reader || m_serverDone)
         return;
     m_reader->lastUse = std::chrono::steady_clock::now();
-    m_connection.watchIdleReaders();
+    m_connection.readers().watch();
 }
 
 void Cursor::transactionRollingBack(bool usable) {
@@ -284,11 +284,11 @@ void Cursor::finish() {
     if (m_streaming && running) {
         // Longer than a first batch, or closed while the server still sent rows: its next runs go
         // through a server cursor.
-        const int rest = Connection::stopQuery(*m_reader);
-        m_connection.recordLength(m_sql, rest >= 0 && m_received + rest <= kFirstBatch);
+        const int rest = ReaderPool::stopQuery(*m_reader);
+        m_connection.readers().recordLength(m_sql, rest >= 0 && m_received + rest <= kFirstBatch);
     }
     if (m_reader) {
-        m_connection.giveBackReader(std::move(m_reader));
+        m_connection.readers().giveBack(std::move(m_reader));
         m_conn = nullptr;
         return;
     }

@@ -6,12 +6,37 @@
 namespace postgres {
 
 namespace {
+void ignoreNotice(void*, const char*) {}
+
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text;
 }
 } // namespace
+
+PGconn* Connect(const std::string& conninfo, bool readOnly) {
+    PGconn* conn = PQconnectdb(conninfo.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string message = ConnectionMessage(conn);
+        PQfinish(conn);
+        throw EDBEngineError(message);
+    }
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    PQsetClientEncoding(conn, "UTF8");
+    // A cursor over a long list is costed for all its rows, so the server would compile it with JIT
+    // on every open although only a screenful is read: the compile costs more than the rows.
+    const char* settings = readOnly
+                               ? "SET DateStyle = ISO; SET jit = off; SET default_transaction_read_only = on"
+                               : "SET DateStyle = ISO; SET jit = off";
+    Result result(PQexec(conn, settings));
+    return conn;
+}
+
+bool StillOpen(PGconn* conn) {
+    // The first read takes the server's farewell message, the second meets the closed socket.
+    return PQconsumeInput(conn) == 1 && PQconsumeInput(conn) == 1 && PQstatus(conn) == CONNECTION_OK;
+}
 
 TextParams::TextParams(const std::vector<Variant>& params) {
     m_texts.reserve(params.size());

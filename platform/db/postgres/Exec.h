@@ -1,6 +1,6 @@
 #pragma once
-// Running statements on one libpq connection: parameters travel as text, and a failure is raised
-// as EDBEngineError with the server's message, its SQLSTATE and the statement.
+// Opening a libpq connection and running statements on it: parameters travel as text, and a
+// failure is raised as EDBEngineError with the server's message, its SQLSTATE and the statement.
 #include "platform/db/Variant.h"
 
 #include <libpq-fe.h>
@@ -16,6 +16,13 @@ struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// A new server connection with the session settings of the driver (read-only for a reader).
+// Raises EDBEngineError when the server refuses.
+PGconn* Connect(const std::string& conninfo, bool readOnly);
+// Whether a connection idle outside a transaction is still open, reading what the server sent
+// meanwhile without waiting.
+bool StillOpen(PGconn* conn);
 
 // Parameters in the text form libpq sends them in, null for NULL.
 class TextParams {
