@@ -51,6 +51,8 @@ public:
     void commit() override;
     void rollback() override;
 
+    // The native libpq connection, as QSqlDriver::handle() gives it, for tools that need libpq
+    // itself (diagnostics, and tests that act on the server session).
     PGconn* handle() const { return m_conn; }
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
