@@ -1,5 +1,6 @@
 #include "bench/BenchDatabase.h"
 
+#include "platform/db/DbDrivers.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "sql/HostDatabase.h"
@@ -43,9 +44,9 @@ const std::string kBigDocument =
     "VALUES ('4399', 8000001, '2026-01-05 10:00:00', 'C01', 'maker', 'S01', 'supplier', 'ZM', 'F1', 17);" +
     bigLines(BenchDatabase::BigDocumentLines) + "CREATE TABLE BENCH_READY (N INTEGER);";
 
-std::unique_ptr<TDatabase> connect(const std::string& driver, const std::string& params) {
+std::unique_ptr<TDatabase> connect(DbDialect driver, const std::string& params) {
     auto database = std::make_unique<TDatabase>();
-    database->SetDriverName(driver);
+    database->SetDriverName(std::string(DbDriverName(driver)));
     database->SetConnectionString(params);
     database->SetOpenMode(DbOpenMode::createIfMissing);
     database->Open();
@@ -54,34 +55,35 @@ std::unique_ptr<TDatabase> connect(const std::string& driver, const std::string&
 
 } // namespace
 
-BenchDatabase& BenchDatabase::Get(const std::string& driver, int documents) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<BenchDatabase>> made;
+BenchDatabase& BenchDatabase::Get(DbDialect driver, int documents) {
+    static std::map<std::pair<DbDialect, int>, std::unique_ptr<BenchDatabase>> made;
     auto& slot = made[{driver, documents}];
     if (!slot)
         slot.reset(new BenchDatabase(driver, documents));
     return *slot;
 }
 
-bool BenchDatabase::Available(const std::string& driver) {
-    return driver == "sqlite" || !postgresServer().empty();
+bool BenchDatabase::Available(DbDialect driver) {
+    return driver == DbDialect::sqlite || !postgresServer().empty();
 }
 
-BenchDatabase::BenchDatabase(const std::string& driver, int documents) : m_driver(driver) {
+BenchDatabase::BenchDatabase(DbDialect driver, int documents) : m_driver(driver) {
     const std::string name = "mocuna_bench_" + std::to_string(documents);
-    if (driver == "sqlite") {
+    const std::string driverName(DbDriverName(driver));
+    if (driver == DbDialect::sqlite) {
         std::filesystem::create_directories(cacheFolder());
         m_connectionString = (cacheFolder() / (name + ".db")).string();
     } else {
-        connect("postgres", postgresServer())->ExecuteScript("CREATE SCHEMA IF NOT EXISTS " + name);
+        connect(DbDialect::postgres, postgresServer())->ExecuteScript("CREATE SCHEMA IF NOT EXISTS " + name);
         m_connectionString = postgresServer() + " options='-c search_path=" + name + "'";
     }
     if (!ready())
         generate(documents);
-    m_session = std::make_unique<TSession>(nullptr, "Bench_" + driver + "_" + std::to_string(documents));
-    m_session->AddAlias("kvo", driver, m_connectionString);
+    m_session = std::make_unique<TSession>(nullptr, "Bench_" + driverName + "_" + std::to_string(documents));
+    m_session->AddAlias("kvo", driverName, m_connectionString);
     m_database = new TDatabase(m_session.get());
     m_database->SetDatabaseName("kvo");
-    m_database->SetDriverName(driver);
+    m_database->SetDriverName(driverName);
     m_database->SetConnectionString(m_connectionString);
     m_database->Open();
     // An interrupted earlier run may have left its changes behind.
@@ -100,11 +102,11 @@ bool BenchDatabase::ready() {
 
 void BenchDatabase::generate(int documents) {
     // A half-made database of an interrupted run is dropped and made again.
-    if (m_driver == "sqlite") {
+    if (m_driver == DbDialect::sqlite) {
         std::filesystem::remove(m_connectionString);
     } else {
         const std::string schema = "mocuna_bench_" + std::to_string(documents);
-        connect("postgres", postgresServer())
+        connect(DbDialect::postgres, postgresServer())
             ->ExecuteScript("DROP SCHEMA " + schema + " CASCADE; CREATE SCHEMA " + schema);
     }
     auto database = connect(m_driver, m_connectionString);

@@ -2,6 +2,7 @@
 // The host databases the benchmarks run on, one per driver and document count, generated once and
 // kept (SQLite files in a cache folder, PostgreSQL schemas on the server) so that later runs start
 // at once. Each holds the sample documents plus one company with a single 1000-line document.
+#include "platform/db/DbBackend.h"
 #include "platform/db/TSession.h"
 
 #include <memory>
@@ -18,12 +19,12 @@ public:
     // The company whose generated documents the list benchmarks open (a third of the total).
     static constexpr const char* ListCompany = "4301";
 
-    // The database of that driver ("sqlite" or "postgres") and size, made on first use.
-    static BenchDatabase& Get(const std::string& driver, int documents);
+    // The database of that driver and size, made on first use.
+    static BenchDatabase& Get(DbDialect driver, int documents);
     // Whether the driver can run here (PostgreSQL needs MOCUNA_TEST_PG).
-    static bool Available(const std::string& driver);
+    static bool Available(DbDialect driver);
 
-    const std::string& Driver() const { return m_driver; }
+    DbDialect Driver() const { return m_driver; }
     // The libpq conninfo or the SQLite file name.
     const std::string& ConnectionString() const { return m_connectionString; }
     // Makes this database's session, whose alias "kvo" resolves to it, the default session.
@@ -32,11 +33,11 @@ public:
     void RestoreBigDocument(int lines = BigDocumentLines);
 
 private:
-    BenchDatabase(const std::string& driver, int documents);
+    BenchDatabase(DbDialect driver, int documents);
     bool ready();
     void generate(int documents);
 
-    std::string m_driver;
+    DbDialect m_driver;
     std::string m_connectionString;
     std::unique_ptr<TSession> m_session;
     TDatabase* m_database = nullptr; // owned by the session

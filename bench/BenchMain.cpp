@@ -6,6 +6,7 @@
 #include "bench/PeerWindow.h"
 #include "bench/Scenarios.h"
 #include "bench/ViewDrive.h"
+#include "platform/db/DbDrivers.h"
 
 #include <QApplication>
 
@@ -27,11 +28,12 @@ std::vector<int> sizes() {
 }
 
 void registerScenario(const char* name, Scenario scenario, const std::vector<int64_t>& extra = {}) {
-    for (const char* driver : {"sqlite", "postgres"}) {
+    for (DbDialect driver : {DbDialect::sqlite, DbDialect::postgres}) {
         if (!BenchDatabase::Available(driver))
             continue;
         auto* benchmark = benchmark::RegisterBenchmark(
-            (std::string(name) + "/" + driver).c_str(), [scenario, driver](benchmark::State& state) {
+            (std::string(name) + "/" + std::string(DbDriverName(driver))).c_str(),
+            [scenario, driver](benchmark::State& state) {
                 scenario(state, BenchDatabase::Get(driver, static_cast<int>(state.range(0))));
             });
         benchmark->Unit(benchmark::kMillisecond)->UseRealTime();

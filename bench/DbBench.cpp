@@ -1,6 +1,7 @@
 // Opening a query over a large table and reading its first 50 rows, through the data layer and
 // through the raw SQLite and libpq interfaces, at 10^3 and 10^6 rows. PostgreSQL runs when
 // MOCUNA_TEST_PG names a server.
+#include "platform/db/DbDrivers.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
@@ -29,10 +30,11 @@ std::string postgresServer() {
 // One database per driver and size, made at first use and dropped at exit.
 class BenchDatabase {
 public:
-    BenchDatabase(const std::string& driver, int rows) : m_driver(driver) {
+    BenchDatabase(DbDialect driver, int rows) : m_driver(driver) {
         const std::string name = "bench_" + std::to_string(getpid()) + "_" + std::to_string(rows);
-        m_session.SetSessionName(driver + "_" + std::to_string(rows));
-        if (driver == "sqlite") {
+        const std::string driverName(DbDriverName(driver));
+        m_session.SetSessionName(driverName + "_" + std::to_string(rows));
+        if (driver == DbDialect::sqlite) {
             m_path = (std::filesystem::temp_directory_path() / (name + ".db")).string();
             m_params = m_path;
         } else {
@@ -40,7 +42,7 @@ public:
             admin().ExecuteScript("CREATE SCHEMA " + m_schema);
             m_params = postgresServer() + " options='-c search_path=" + m_schema + "'";
         }
-        m_session.AddAlias("big", driver, m_params);
+        m_session.AddAlias("big", driverName, m_params);
         m_session.OpenDatabase("big").ExecuteScript(
             "CREATE TABLE BIG (N INTEGER PRIMARY KEY, NAME VARCHAR(20));"
             "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
@@ -48,7 +50,7 @@ public:
     }
     ~BenchDatabase() {
         m_session.OpenDatabase("big").Close();
-        if (m_driver == "sqlite")
+        if (m_driver == DbDialect::sqlite)
             std::filesystem::remove(m_path);
         else
             admin().ExecuteScript("DROP SCHEMA " + m_schema + " CASCADE");
@@ -60,12 +62,12 @@ private:
     TDatabase& admin() {
         if (!m_admin) {
             m_admin = std::make_unique<TDatabase>();
-            m_admin->SetDriverName("postgres");
+            m_admin->SetDriverName(std::string(DbDriverName(DbDialect::postgres)));
             m_admin->SetConnectionString(postgresServer());
         }
         return *m_admin;
     }
-    std::string m_driver;
+    DbDialect m_driver;
     std::string m_path;
     std::string m_schema;
     std::string m_params;
@@ -73,23 +75,23 @@ private:
     TSession m_session;
 };
 
-BenchDatabase* database(const std::string& driver, int rows) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<BenchDatabase>> made;
+BenchDatabase* database(DbDialect driver, int rows) {
+    static std::map<std::pair<DbDialect, int>, std::unique_ptr<BenchDatabase>> made;
     auto& slot = made[{driver, rows}];
     if (!slot)
         slot = std::make_unique<BenchDatabase>(driver, rows);
     return slot.get();
 }
 
-bool skipWithoutServer(benchmark::State& state, const std::string& driver) {
-    if (driver == "postgres" && postgresServer().empty()) {
+bool skipWithoutServer(benchmark::State& state, DbDialect driver) {
+    if (driver == DbDialect::postgres && postgresServer().empty()) {
         state.SkipWithError("MOCUNA_TEST_PG is not set");
         return true;
     }
     return false;
 }
 
-void queryFirstRows(benchmark::State& state, const std::string& driver) {
+void queryFirstRows(benchmark::State& state, DbDialect driver) {
     if (skipWithoutServer(state, driver))
         return;
     BenchDatabase* db = database(driver, static_cast<int>(state.range(0)));
@@ -111,7 +113,7 @@ void queryFirstRows(benchmark::State& state, const std::string& driver) {
 }
 
 void rawSqliteFirstRows(benchmark::State& state) {
-    BenchDatabase* db = database("sqlite", static_cast<int>(state.range(0)));
+    BenchDatabase* db = database(DbDialect::sqlite, static_cast<int>(state.range(0)));
     sqlite3* handle = nullptr;
     sqlite3_open_v2(db->Params().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
@@ -130,9 +132,9 @@ void rawSqliteFirstRows(benchmark::State& state) {
 }
 
 void rawPostgresFirstRows(benchmark::State& state) {
-    if (skipWithoutServer(state, "postgres"))
+    if (skipWithoutServer(state, DbDialect::postgres))
         return;
-    BenchDatabase* db = database("postgres", static_cast<int>(state.range(0)));
+    BenchDatabase* db = database(DbDialect::postgres, static_cast<int>(state.range(0)));
     PGconn* conn = PQconnectdb(db->Params().c_str());
     const auto run = [conn](const std::string& sql) { PQclear(PQexec(conn, sql.c_str())); };
     for (auto _ : state) {
@@ -153,13 +155,13 @@ void rawPostgresFirstRows(benchmark::State& state) {
 }
 
 void BM_QuerySqlite(benchmark::State& state) {
-    queryFirstRows(state, "sqlite");
+    queryFirstRows(state, DbDialect::sqlite);
 }
 void BM_RawSqlite(benchmark::State& state) {
     rawSqliteFirstRows(state);
 }
 void BM_QueryPostgres(benchmark::State& state) {
-    queryFirstRows(state, "postgres");
+    queryFirstRows(state, DbDialect::postgres);
 }
 void BM_RawPostgres(benchmark::State& state) {
     rawPostgresFirstRows(state);

@@ -3,16 +3,21 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
 #include "bench/Scenarios.h"
+#include "platform/db/DbDrivers.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
 #include <cstdio>
+#include <optional>
 
 namespace Scenarios {
 
 int PeakMemoryChild(const char* driver, int documents) {
-    BenchDatabase& database = BenchDatabase::Get(driver, documents);
+    const std::optional<DbDialect> dialect = FindDbDialect(driver);
+    if (!dialect)
+        return 1;
+    BenchDatabase& database = BenchDatabase::Get(*dialect, documents);
     const long before = PeakResidentKb();
     BenchWindow window(database, BenchDatabase::ListCompany);
     window.Show();
@@ -25,9 +30,9 @@ void PeakMemory(benchmark::State& state, BenchDatabase& database) {
     long after = 0;
     for (auto _ : state) {
         QProcess child;
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {"--peak-memory", QString::fromStdString(database.Driver()), QString::number(state.range(0))});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--peak-memory", QString::fromUtf8(DbDriverName(database.Driver())),
+                     QString::number(state.range(0))});
         if (!child.waitForFinished(600000) || child.exitCode() != 0 ||
             std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &before, &after) != 2) {
             state.SkipWithError("the measuring process failed");

@@ -1,5 +1,6 @@
 #include "sql/HostDatabase.h"
 
+#include "platform/db/DbBackend.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/rtl/Exceptions.h"
@@ -17,7 +18,7 @@ struct Dialect {
     std::string calendar;            // the working days of the sample documents
 };
 
-const Dialect& dialectOf(const TDatabase& database) {
+const Dialect& dialectOf(TDatabase& database) {
     static const Dialect sqlite{"sqlite/journal.sql",
                                 {"sqlite/tables.sql", "common/outcomes.sql", "sqlite/mocuna.sql"},
                                 "sqlite/sample-calendar.sql"};
@@ -25,12 +26,7 @@ const Dialect& dialectOf(const TDatabase& database) {
         "",
         {"postgres/tables.sql", "postgres/decode.sql", "common/outcomes.sql", "postgres/mocuna.sql"},
         "postgres/sample-calendar.sql"};
-    const std::string& driver = database.DriverName();
-    if (driver == "sqlite")
-        return sqlite;
-    if (driver == "postgres")
-        return postgres;
-    throw EDatabaseError("No host database for driver '" + driver + "'");
+    return database.Connection().dialect() == DbDialect::sqlite ? sqlite : postgres;
 }
 
 void runFile(TDatabase& database, const std::string& name) {

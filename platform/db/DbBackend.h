@@ -1,7 +1,7 @@
 #pragma once
 // The contract every database driver fulfils: run statements with positional parameters, read
 // result rows one at a time, describe result columns, call a stored routine, and keep
-// transactions. The data layer above talks to databases only through it.
+// transactions. The data layer above talks to databases only through it; DbDrivers.h opens one.
 #include "platform/db/DBTypes.h"
 #include "platform/db/Variant.h"
 
@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The SQL dialect a connection speaks, for the few texts that differ between databases.
+enum class DbDialect { sqlite, postgres };
 
 // A result column as the driver describes it.
 struct DbColumn {
@@ -40,6 +43,7 @@ class DbConnection {
 public:
     virtual ~DbConnection() = default;
 
+    virtual DbDialect dialect() const = 0;
     // The driver's positional placeholder for parameter index (counted from 1).
     virtual std::string placeholder(int index) const = 0;
     // Prepares, binds and runs a query; rows are read from the cursor as far as asked.
@@ -68,8 +72,3 @@ public:
     virtual void releaseSavepoint(const std::string& name) = 0;
     virtual void rollbackToSavepoint(const std::string& name) = 0;
 };
-
-// Opens a connection: driver "sqlite" takes a file path, "postgres" a libpq connection string.
-// Raises EDatabaseError for an unknown driver and EDBEngineError when the database refuses.
-std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const std::string& params,
-                                               DbOpenMode mode = DbOpenMode::existing);

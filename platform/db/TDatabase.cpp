@@ -1,6 +1,6 @@
 #include "platform/db/TDatabase.h"
 
-#include "platform/db/DbBackend.h"
+#include "platform/db/DbDrivers.h"
 #include "platform/db/SqlParams.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TSession.h"

@@ -31,10 +31,17 @@ public:
     using Exception::Exception;
 };
 
-// An error reported by the database engine itself; Message holds the database's own text.
+// An error reported by the database engine itself; Message holds the database's own text, which is
+// all the default error report shows. Code and Statement tell logs and tests its cause.
 class PLATFORM_API EDBEngineError : public EDatabaseError {
 public:
-    using EDatabaseError::EDatabaseError;
+    explicit EDBEngineError(std::string message, std::string code = {}, std::string statement = {})
+        : EDatabaseError(std::move(message)), Code(std::move(code)), Statement(std::move(statement)) {}
+    // The engine's code: the SQLSTATE (PostgreSQL) or the extended result code in decimal (SQLite);
+    // empty when the engine gave none.
+    std::string Code;
+    // The statement the engine refused; empty for a failure outside one (connecting).
+    std::string Statement;
 };
 
 // A file that exists could not be opened.

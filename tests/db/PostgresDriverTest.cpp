@@ -59,7 +59,7 @@ protected:
 
     // The first value of a statement run unprepared on the tested connection.
     std::string scalar(const std::string& sql, const std::vector<Variant>& params = {}) {
-        const postgres::Result result = connection().execOn(connection().handle(), sql, params);
+        const postgres::Result result = postgres::ExecOn(connection().handle(), sql, params);
         return PQgetvalue(result.get(), 0, 0);
     }
 
@@ -77,18 +77,15 @@ protected:
 
     // The transaction failed: its statements are refused until it is rolled back.
     void expectTransactionFailed() {
-        EXPECT_EQ(engineError([&] {
-                      connection().execute(kInsertLine, {"05", 5, "Y", 2});
-                  }),
-                  "current transaction is aborted, commands ignored until end of transaction block");
+        EXPECT_EQ(engineError([&] { connection().execute(kInsertLine, {"05", 5, "Y", 2}); }), "25P02");
     }
 
-    // The engine error a driver call raises; "no error" when none.
+    // The SQLSTATE of the engine error a driver call raises; "no error" when none.
     template <class Action> static std::string engineError(Action action) {
         try {
             action();
         } catch (const EDBEngineError& error) {
-            return error.Message;
+            return error.Code;
         }
         return "no error";
     }
@@ -223,7 +220,7 @@ TEST_P(PostgresDriverTest, StreamedQueryFailingAfterSomeRowsGivesThemThenOneErro
     const auto cursor = connection().open(divide, {3});
     EXPECT_EQ(read(*cursor, 2), (std::vector<std::string>{"-5", "-10"}));
     std::vector<Variant> row;
-    EXPECT_EQ(engineError([&] { cursor->fetch(row); }), "division by zero");
+    EXPECT_EQ(engineError([&] { cursor->fetch(row); }), "22012"); // division by zero
     EXPECT_FALSE(cursor->fetch(row));
     EXPECT_EQ(readerProcess(), reader);
 }
@@ -265,24 +262,24 @@ TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndCo
     struct Case {
         std::string sql;
         std::vector<Variant> params;
-        std::string message;
+        std::string code;
         std::vector<Variant> succeeding; // when set, run first: the failing run is then streamed
     };
     const std::vector<Case> cases = {
-        {"SELECT NOSUCH FROM HEAD", {}, "column \"nosuch\" does not exist", {}},
-        {"SELEC 1", {}, "syntax error at or near \"SELEC\"", {}},
-        {"SELECT $1::INTEGER", {"x"}, "invalid input syntax for type integer: \"x\"", {}},
+        {"SELECT NOSUCH FROM HEAD", {}, "42703", {}}, // undefined column
+        {"SELEC 1", {}, "42601", {}},                 // syntax error
+        {"SELECT $1::INTEGER", {"x"}, "22P02", {}},   // invalid text for the type
         // Declared, then failing in the first batch.
-        {"SELECT 1 / (COUNT(*) - $1) FROM HEAD", {4}, "division by zero", {}},
-        {"SELECT $1::INTEGER + 1", {"x"}, "invalid input syntax for type integer: \"x\"", {"1"}},
-        {"SELECT 2 / (COUNT(*) - $1) FROM HEAD", {4}, "division by zero", {0}},
+        {"SELECT 1 / (COUNT(*) - $1) FROM HEAD", {4}, "22012", {}}, // division by zero
+        {"SELECT $1::INTEGER + 1", {"x"}, "22P02", {"1"}},
+        {"SELECT 2 / (COUNT(*) - $1) FROM HEAD", {4}, "22012", {0}},
     };
     const std::string reader = readerProcess();
     for (const Case& failing : cases) {
         if (!failing.succeeding.empty()) {
             EXPECT_EQ(rows(failing.sql, failing.succeeding).size(), 1u) << failing.sql;
         }
-        EXPECT_EQ(engineError([&] { connection().open(failing.sql, failing.params); }), failing.message)
+        EXPECT_EQ(engineError([&] { connection().open(failing.sql, failing.params); }), failing.code)
             << failing.sql;
         EXPECT_EQ(readerProcess(), reader) << failing.sql;
         EXPECT_EQ(connection().execute("UPDATE HEAD SET BEIZHU = $1 WHERE DHAO00 = $2", {"seen", 1}), 1);
@@ -292,8 +289,7 @@ TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndCo
 TEST_P(PostgresDriverTest, FailedOpenInATransactionFailsItUntilRolledBack) {
     connection().startTransaction();
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, "X", 1}), 1);
-    EXPECT_EQ(engineError([&] { connection().open("SELECT NOSUCH FROM LINE", {}); }),
-              "column \"nosuch\" does not exist");
+    EXPECT_EQ(engineError([&] { connection().open("SELECT NOSUCH FROM LINE", {}); }), "42703");
     expectTransactionFailed();
     connection().rollback();
     EXPECT_EQ(linesOf("05"), "0|0");
@@ -358,7 +354,7 @@ TEST_P(PostgresDriverTest, StatementPreparedInARolledBackTransactionStaysPrepare
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, "X", 1}), 1);
     // One that fails to prepare fails the transaction as any failed statement does.
     EXPECT_EQ(engineError([&] { connection().execute("INSERT INTO NOSUCH VALUES ($1)", {1}); }),
-              "relation \"nosuch\" does not exist");
+              "42P01"); // undefined table
     expectTransactionFailed();
     connection().rollback();
     EXPECT_EQ(linesOf("05"), "0|0");
@@ -382,8 +378,8 @@ TEST_P(PostgresDriverTest, StatementTheServerCanNoLongerRunAsPreparedIsPreparedA
     // Inside one the failure fails the transaction; after the rollback it runs.
     connection().executeScript("ALTER TABLE HEAD DROP COLUMN EXTRA");
     connection().startTransaction();
-    EXPECT_EQ(engineError([&] { connection().execute(select, {2}); }),
-              "cached plan must not change result type");
+    // Refused as a feature not supported: the cached plan must not change its result type.
+    EXPECT_EQ(engineError([&] { connection().execute(select, {2}); }), "0A000");
     connection().rollback();
     EXPECT_EQ(connection().execute(select, {2}), 1);
     // A script discarded every prepared statement.

@@ -10,6 +10,8 @@
 #include "tests/db/SampleTables.h"
 
 #include <clocale>
+#include <sqlite3.h>
+
 #include <memory>
 
 namespace {
@@ -168,13 +170,16 @@ TEST_P(QueryTest, BoundValuesReachTheDatabaseAsData) {
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM LINE"), "4");
 }
 
-TEST_P(QueryTest, EngineErrorsCarryTheDatabasesMessage) {
+TEST_P(QueryTest, EngineErrorsCarryTheDatabasesMessageCodeAndStatement) {
     TQuery* query = NewQuery(owner.get(), {"SELECT * FROM NO_SUCH_TABLE"});
     try {
         query->Open();
         FAIL() << "no error";
     } catch (const EDBEngineError& error) {
         EXPECT_NE(UpperCase(error.Message).find("NO_SUCH_TABLE"), std::string::npos) << error.Message;
+        // SQLite's generic error, PostgreSQL's undefined table.
+        EXPECT_EQ(error.Code, Db().Driver() == TestDriver::sqlite ? std::to_string(SQLITE_ERROR) : "42P01");
+        EXPECT_NE(error.Statement.find("SELECT * FROM NO_SUCH_TABLE"), std::string::npos) << error.Statement;
     }
     EXPECT_FALSE(query->Active());
 }

@@ -97,7 +97,7 @@ TEST_P(ReaderSessionTest, ReadersStatementThatWritesFailsAsReadOnly) {
             query.Open();
             query.FetchAll();
         } catch (const EDBEngineError& error) {
-            return error.Message;
+            return error.Code;
         }
         return std::string("read");
     };
@@ -114,7 +114,7 @@ TEST_P(ReaderSessionTest, ReadersStatementThatWritesFailsAsReadOnly) {
         SCOPED_TRACE(run.name);
         if (run.readShortFirst)
             EXPECT_EQ(open(run.sql, 0), "read");
-        EXPECT_EQ(open(run.sql, 1), "cannot execute INSERT in a read-only transaction");
+        EXPECT_EQ(open(run.sql, 1), "25006"); // a write in a read-only transaction
         EXPECT_EQ(lookup("SELECT COUNT(*) FROM WRITTEN").AsInteger(), 0);
     }
 }

@@ -81,6 +81,14 @@ TEST_P(EmptyDatabaseTest, AFailedCreationLeavesNothingHalfMade) {
     EXPECT_EQ(QueryCount("SELECT COUNT(*) FROM MOCUNA_LOG"), 0);
 }
 
+TEST_P(EmptyDatabaseTest, TheDriverNameMayBeWrittenInAnyCase) {
+    // The driver's name picks the schema's dialect as it picks the driver: without regard to case.
+    Db().Database().Close();
+    Db().Database().SetDriverName(Db().Driver() == TestDriver::sqlite ? "SQLite" : "POSTGRES");
+    CreateHostDatabase(Db().Database());
+    EXPECT_EQ(QueryCount("SELECT COUNT(*) FROM MOCUNA_OUTCOME"), 11);
+}
+
 TEST(HostDatabase, RefusesAnUnknownDriver) {
     TDatabase database;
     database.SetDriverName("oracle");

@@ -3,7 +3,7 @@
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 
-#include "platform/db/DbBackend.h"
+#include "platform/db/DbDrivers.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -22,9 +22,9 @@ std::string uniqueSuffix() {
     return std::to_string(getpid()) + "_" + std::to_string(++serial);
 }
 
-std::unique_ptr<TDatabase> connect(const std::string& driver, const std::string& params) {
+std::unique_ptr<TDatabase> connect(DbDialect dialect, const std::string& params) {
     auto database = std::make_unique<TDatabase>();
-    database->SetDriverName(driver);
+    database->SetDriverName(std::string(DbDriverName(dialect)));
     database->SetConnectionString(params);
     database->Open();
     return database;
@@ -42,7 +42,7 @@ TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
         m_connectionString = m_folder + "/kvo.db";
     } else {
         m_schema = "mocuna_test_" + suffix;
-        connect("postgres", postgresServer())->ExecuteScript("CREATE SCHEMA " + m_schema);
+        connect(DbDialect::postgres, postgresServer())->ExecuteScript("CREATE SCHEMA " + m_schema);
         m_connectionString = postgresServer() + " options='-c search_path=" + m_schema + "'";
     }
     m_session = std::make_unique<TSession>(nullptr, "Test_" + suffix);
@@ -64,7 +64,8 @@ TestDatabase::~TestDatabase() {
         std::filesystem::remove_all(m_folder, ignored);
     } else {
         try {
-            connect("postgres", postgresServer())->ExecuteScript("DROP SCHEMA " + m_schema + " CASCADE");
+            connect(DbDialect::postgres, postgresServer())
+                ->ExecuteScript("DROP SCHEMA " + m_schema + " CASCADE");
         } catch (const std::exception&) {
             // The server went away: the throwaway cluster goes with it.
         }
@@ -72,7 +73,7 @@ TestDatabase::~TestDatabase() {
 }
 
 std::string TestDatabase::DriverName() const {
-    return m_driver == TestDriver::sqlite ? "sqlite" : "postgres";
+    return std::string(DbDriverName(m_driver));
 }
 
 void TestDatabase::Exec(const std::string& script) {
@@ -90,7 +91,7 @@ std::string TestDatabase::Scalar(const std::string& sql) {
 }
 
 std::unique_ptr<TDatabase> TestDatabase::OpenSecondConnection() const {
-    return connect(DriverName(), m_connectionString);
+    return connect(m_driver, m_connectionString);
 }
 
 bool TestDatabase::Available(TestDriver driver) {
@@ -102,7 +103,7 @@ std::vector<TestDriver> TestDrivers() {
 }
 
 std::string TestDriverName(const ::testing::TestParamInfo<TestDriver>& info) {
-    return info.param == TestDriver::sqlite ? "sqlite" : "postgres";
+    return std::string(DbDriverName(info.param));
 }
 
 void DatabaseTest::SetUp() {

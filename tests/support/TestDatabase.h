@@ -3,6 +3,7 @@
 // schema of its own on the PostgreSQL server named by MOCUNA_TEST_PG (dropped at the end). It
 // comes with a session whose alias "kvo" resolves to it and which is the default session while the
 // fixture lives.
+#include "platform/db/DbBackend.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TSession.h"
 #include "platform/db/Variant.h"
@@ -13,7 +14,8 @@
 #include <string>
 #include <vector>
 
-enum class TestDriver { sqlite, postgres };
+// A test database runs on one of the drivers, named by the dialect it speaks.
+using TestDriver = DbDialect;
 
 class TestDatabase {
 public:
@@ -24,7 +26,7 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     TestDriver Driver() const { return m_driver; }
-    // "sqlite" or "postgres".
+    // The driver's name, as databases and aliases give it.
     std::string DriverName() const;
     // The file path or connection string, for other processes to connect with.
     const std::string& ConnectionString() const { return m_connectionString; }
@@ -54,7 +56,7 @@ private:
 
 // The drivers to run database tests on: SQLite, and PostgreSQL (skipped when unavailable).
 std::vector<TestDriver> TestDrivers();
-// "sqlite" / "postgres", for parameterised test names.
+// The driver's name, for parameterised test names.
 std::string TestDriverName(const ::testing::TestParamInfo<TestDriver>& info);
 
 // A test over every driver: SetUp makes the database (skipping PostgreSQL when MOCUNA_TEST_PG is

@@ -2,119 +2,30 @@
 
 #include "platform/db/DbRoutine.h"
 #include "platform/db/postgres/Cursor.h"
-#include "platform/db/postgres/Types.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <QAbstractEventDispatcher>
-
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 
 namespace postgres {
 
 namespace {
-void ignoreNotice(void*, const char*) {}
+// The server's code for a statement in a transaction that already failed.
+constexpr const char* kFailedTransaction = "25P02";
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-// The server's codes for a refused feature (among them "cached plan must not change result type")
-// and for an unknown prepared statement.
-constexpr const char* kChangedResult = "0A000";
-constexpr const char* kUnknownStatement = "26000";
-
-// The server's code of a failure ("" for none).
-std::string errorCode(const PGresult* result) {
-    const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    return code ? code : "";
-}
-
-// The first line of libpq's message, without the severity it puts in front of a server's message.
-std::string firstLine(const std::string& text) {
-    std::string line = trimmed(text.substr(0, text.find('\n')));
-    const std::string severity = "FATAL:  ";
-    return line.starts_with(severity) ? line.substr(severity.size()) : line;
-}
-
-constexpr std::chrono::milliseconds kDefaultReaderIdleTime{10000};
-
-std::chrono::milliseconds readerIdleTimeSetting() {
-    const char* setting = std::getenv("MOCUNA_PG_READER_IDLE");
-    const double seconds = setting ? std::strtod(setting, nullptr) : 0;
-    if (!(seconds > 0 && seconds < 1e6))
-        return kDefaultReaderIdleTime;
-    return std::max(std::chrono::milliseconds(1),
-                    std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
-}
-
-// Parameters in the text form libpq sends them in, null for NULL.
-class TextParams {
-public:
-    explicit TextParams(const std::vector<Variant>& params) {
-        m_texts.reserve(params.size());
-        for (const Variant& param : params)
-            m_texts.push_back(paramText(param));
-        for (size_t i = 0; i < params.size(); ++i)
-            m_values.push_back(params[i].IsNull() ? nullptr : m_texts[i].c_str());
-    }
-    TextParams(const TextParams&) = delete;
-    TextParams& operator=(const TextParams&) = delete;
-
-    int count() const { return static_cast<int>(m_values.size()); }
-    const char* const* values() const { return m_values.data(); }
-
-private:
-    std::vector<std::string> m_texts;
-    std::vector<const char*> m_values;
-};
 } // namespace
 
-void RaiseConnectionLost(const std::string& reason) {
-    throw EDBEngineError("Connection to the database lost: " + reason);
-}
-
 Connection::Connection(const std::string& conninfo)
-    : m_conninfo(conninfo), m_conn(connect(conninfo, false)), m_readerIdleTime(readerIdleTimeSetting()) {
-    m_idleCheck.setSingleShot(true);
-    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { closeIdleReaders(); });
-}
+    : m_conninfo(conninfo), m_conn(Connect(conninfo, false)), m_readers(conninfo, m_cursors) {}
 
 Connection::~Connection() {
-    m_idleReaders.clear();
+    m_readers.clear();
     PQfinish(m_conn);
-}
-
-PGconn* Connection::connect(const std::string& conninfo, bool reader) {
-    PGconn* conn = PQconnectdb(conninfo.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string message = trimmed(PQerrorMessage(conn));
-        PQfinish(conn);
-        throw EDBEngineError(message);
-    }
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
-    PQsetClientEncoding(conn, "UTF8");
-    // A cursor over a long list is costed for all its rows, so the server would compile it with JIT
-    // on every open although only a screenful is read: the compile costs more than the rows.
-    const char* settings = reader
-                               ? "SET DateStyle = ISO; SET jit = off; SET default_transaction_read_only = on"
-                               : "SET DateStyle = ISO; SET jit = off";
-    Result result(PQexec(conn, settings));
-    return conn;
-}
-
-bool Connection::stillOpen(PGconn* conn) {
-    // The first read takes the server's farewell message, the second meets the closed socket.
-    return PQconsumeInput(conn) == 1 && PQconsumeInput(conn) == 1 && PQstatus(conn) == CONNECTION_OK;
 }
 
 PGconn* Connection::live() {
     if (PQstatus(m_conn) == CONNECTION_BAD && m_transactionOpen)
         RaiseConnectionLost("the transaction was rolled back");
-    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !stillOpen(m_conn))
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !StillOpen(m_conn))
         reconnect();
     else if (PQstatus(m_conn) == CONNECTION_BAD)
         reconnect();
@@ -124,10 +35,10 @@ PGconn* Connection::live() {
 void Connection::reconnect() {
     PGconn* fresh = nullptr;
     try {
-        fresh = connect(m_conninfo, false);
+        fresh = Connect(m_conninfo, false);
     } catch (const EDBEngineError& error) {
         // Still unreachable: this use fails, the next one tries again.
-        RaiseConnectionLost(firstLine(error.Message));
+        RaiseConnectionLost(FirstLine(error.Message));
     }
     PQfinish(m_conn);
     m_conn = fresh;
@@ -135,125 +46,7 @@ void Connection::reconnect() {
     // Cursors held on the old connection went with it; pooled readers of a restarted server too.
     for (Cursor* cursor : m_cursors)
         cursor->connectionLost();
-    m_idleReaders.clear();
-}
-
-ReaderPtr Connection::takeReader() {
-    while (!m_idleReaders.empty()) {
-        ReaderPtr reader = std::move(m_idleReaders.back());
-        m_idleReaders.pop_back();
-        if (readerReady(reader->conn))
-            return reader;
-    }
-    try {
-        return std::make_unique<Reader>(connect(m_conninfo, true));
-    } catch (const EDBEngineError& error) {
-        // The server is down or refuses: told as every other command meeting it tells it.
-        RaiseConnectionLost(firstLine(error.Message));
-    }
-}
-
-bool Connection::readerReady(PGconn* reader) {
-    bool rolledBack = true;
-    while (PGresult* result = PQgetResult(reader)) {
-        rolledBack = rolledBack && PQresultStatus(result) == PGRES_COMMAND_OK;
-        PQclear(result);
-    }
-    return rolledBack && stillOpen(reader) && PQtransactionStatus(reader) == PQTRANS_IDLE;
-}
-
-void Connection::giveBackReader(ReaderPtr reader) {
-    PGconn* conn = reader->conn;
-    stopQuery(*reader);
-    // Nobody waits for a cursor's rollback: its answer is read when the reader is taken again.
-    const bool ended = PQtransactionStatus(conn) == PQTRANS_IDLE || PQsendQuery(conn, "ROLLBACK") == 1;
-    if (PQstatus(conn) == CONNECTION_OK && ended) {
-        reader->lastUse = std::chrono::steady_clock::now();
-        m_idleReaders.push_back(std::move(reader));
-        watchIdleReaders();
-    }
-}
-
-void Connection::watchIdleReaders() {
-    // Without an event loop (a tool that only reads) nothing could wait for the timer.
-    if (!m_idleCheck.isActive() && QAbstractEventDispatcher::instance())
-        m_idleCheck.start(m_readerIdleTime);
-}
-
-void Connection::closeIdleReaders() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point now = Clock::now();
-    const Clock::time_point idleSince = now - m_readerIdleTime;
-    std::erase_if(m_idleReaders,
-                  [idleSince](const ReaderPtr& reader) { return reader->lastUse <= idleSince; });
-    std::optional<Clock::time_point> oldest;
-    const auto watch = [&oldest](Clock::time_point lastUse) {
-        oldest = std::min(oldest.value_or(lastUse), lastUse);
-    };
-    for (Cursor* cursor : m_cursors) {
-        if (const Reader* reader = cursor->reader(); reader && reader->lastUse <= idleSince)
-            cursor->park();
-        if (const Reader* reader = cursor->reader())
-            watch(reader->lastUse);
-    }
-    for (const ReaderPtr& reader : m_idleReaders)
-        watch(reader->lastUse);
-    if (oldest)
-        m_idleCheck.start(std::chrono::ceil<std::chrono::milliseconds>(*oldest + m_readerIdleTime - now));
-}
-
-bool Connection::shortQuery(const std::string& sql) const {
-    return m_shortQueries.contains(sql);
-}
-
-void Connection::recordLength(const std::string& sql, bool isShort) {
-    if (!isShort) {
-        m_shortQueries.erase(sql);
-        return;
-    }
-    // Queries differ by their text alone (values are parameters): the bound is never met in use.
-    if (m_shortQueries.size() >= kShortQueriesKept)
-        m_shortQueries.clear();
-    m_shortQueries.insert(sql);
-}
-
-// Rows that already arrived are read through rather than cancelled. A cancel that reaches the
-// server after the query's end is ignored there, since the server then waits for the next query.
-int Connection::stopQuery(Reader& reader) {
-    PGconn* conn = reader.conn;
-    int rows = 0;
-    while (!PQisBusy(conn) || (PQconsumeInput(conn) == 1 && !PQisBusy(conn))) {
-        const Result result(PQgetResult(conn));
-        if (!result)
-            return rows;
-        rows += PQresultStatus(result.get()) == PGRES_SINGLE_TUPLE;
-    }
-    char error[256];
-    PQcancel(reader.cancel, error, sizeof error);
-    drain(conn);
-    return -1;
-}
-
-Result Connection::firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params) {
-    PGconn* conn = reader.conn;
-    const std::optional<std::string> cached = reader.statements.find(sql);
-    const std::string name = cached ? *cached : prepare(conn, reader.statements, sql);
-    const TextParams values(params);
-    if (PQsendQueryPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0) != 1)
-        raiseError(conn, nullptr);
-    PQsetSingleRowMode(conn);
-    Result first(PQgetResult(conn));
-    if (PQresultStatus(first.get()) != PGRES_SINGLE_TUPLE)
-        drain(conn);
-    if (cached && preparedAnew(conn, reader.statements, sql, name, first.get()))
-        return firstRowOn(reader, sql, params);
-    checkResult(conn, first.get());
-    return first;
-}
-
-void Connection::drain(PGconn* conn) {
-    while (PGresult* result = PQgetResult(conn))
-        PQclear(result);
+    m_readers.clear();
 }
 
 std::string Connection::placeholder(int index) const {
@@ -282,7 +75,7 @@ void Connection::executeScript(const std::string& script) {
     Result result(PQexec(live(), script.c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        raiseError(m_conn, result.get());
+        RaiseError(m_conn, result.get(), script);
 }
 
 // A routine is a function whose OUT parameters (one named "result" for the result) come back as the
@@ -310,7 +103,7 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    execOn(live(), "BEGIN");
+    ExecOn(live(), "BEGIN");
     m_transactionOpen = true;
 }
 
@@ -319,10 +112,11 @@ void Connection::commit() {
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
         rollback();
         throw EDBEngineError(
-            "current transaction is aborted, commands ignored until end of transaction block");
+            "current transaction is aborted, commands ignored until end of transaction block",
+            kFailedTransaction, "COMMIT");
     }
     try {
-        execOn(live(), "COMMIT");
+        ExecOn(live(), "COMMIT");
     } catch (const EDBEngineError&) {
         // A refused commit ends the transaction on the server; a lost one is the caller's to roll back.
         m_transactionOpen = PQstatus(m_conn) == CONNECTION_BAD;
@@ -338,94 +132,24 @@ void Connection::rollback() {
     m_transactionOpen = false;
     // A lost connection took its transaction with it: nothing is left to roll back.
     if (PQstatus(m_conn) != CONNECTION_BAD)
-        execOn(live(), "ROLLBACK");
+        ExecOn(live(), "ROLLBACK");
 }
 
 void Connection::setSavepoint(const std::string& name) {
-    execOn(live(), "SAVEPOINT " + name);
+    ExecOn(live(), "SAVEPOINT " + name);
 }
 
 void Connection::releaseSavepoint(const std::string& name) {
-    execOn(live(), "RELEASE SAVEPOINT " + name);
+    ExecOn(live(), "RELEASE SAVEPOINT " + name);
 }
 
 // Also the way out of a failed statement: the transaction is usable again after it.
 void Connection::rollbackToSavepoint(const std::string& name) {
-    execOn(live(), "ROLLBACK TO SAVEPOINT " + name);
+    ExecOn(live(), "ROLLBACK TO SAVEPOINT " + name);
 }
 
-Result Connection::execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params) const {
-    const TextParams values(params);
-    Result result(
-        PQexecParams(conn, sql.c_str(), values.count(), nullptr, values.values(), nullptr, nullptr, 0));
-    checkResult(conn, result.get());
-    return result;
-}
-
-// The parameters stay untyped when prepared, so the server infers each type from the statement as
-// it does for one run unprepared. A statement prepared in a transaction outlives its rollback.
 Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
-    PGconn* conn = live();
-    const std::optional<std::string> cached = m_statements.find(sql);
-    const std::string name = cached ? *cached : prepare(conn, m_statements, sql);
-    const TextParams values(params);
-    Result result(PQexecPrepared(conn, name.c_str(), values.count(), values.values(), nullptr, nullptr, 0));
-    if (cached && preparedAnew(conn, m_statements, sql, name, result.get()))
-        return exec(sql, params);
-    checkResult(conn, result.get());
-    return result;
-}
-
-std::string Connection::prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const {
-    std::string name = statements.nextName();
-    checkResult(conn, Result(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr)).get());
-    if (const std::optional<std::string> unused = statements.add(sql, name))
-        execOn(conn, "DEALLOCATE " + *unused);
-    return name;
-}
-
-// A schema change altered its result columns, or a script discarded it: it is prepared anew, and
-// run again at once when its failure took no transaction with it.
-bool Connection::preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
-                              const std::string& name, const PGresult* result) const {
-    const std::string state = errorCode(result);
-    const bool changed = state == kChangedResult;
-    if (!changed && state != kUnknownStatement)
-        return false;
-    statements.forget(sql);
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        return false;
-    if (changed)
-        execOn(conn, "DEALLOCATE " + name);
-    return true;
-}
-
-std::vector<Result> Connection::pipelineOn(PGconn* conn,
-                                           const std::vector<PipelinedStatement>& statements) const {
-    bool sent = PQenterPipelineMode(conn) == 1;
-    for (const PipelinedStatement& statement : statements) {
-        const TextParams values(statement.params);
-        sent = sent && PQsendQueryParams(conn, statement.sql.c_str(), values.count(), nullptr,
-                                         values.values(), nullptr, nullptr, 0) == 1;
-    }
-    sent = sent && PQpipelineSync(conn) == 1;
-    std::vector<Result> results;
-    // After a failure the server skips the statements up to the sync; each is answered as aborted.
-    for (size_t i = 0; sent && i < statements.size() && PQstatus(conn) == CONNECTION_OK; ++i) {
-        results.emplace_back(PQgetResult(conn));
-        // A null ends the results of each statement.
-        if (results.back())
-            while (PGresult* extra = PQgetResult(conn))
-                PQclear(extra);
-    }
-    if (sent && PQstatus(conn) == CONNECTION_OK)
-        PQclear(PQgetResult(conn)); // the sync's answer
-    PQexitPipelineMode(conn);
-    for (const Result& result : results)
-        checkResult(conn, result.get());
-    if (results.size() < statements.size())
-        raiseError(conn, nullptr);
-    return results;
+    return m_statements.exec(live(), sql, params);
 }
 
 std::string Connection::nextCursorName() {
@@ -438,20 +162,6 @@ void Connection::addCursor(Cursor* cursor) {
 
 void Connection::removeCursor(Cursor* cursor) {
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
-}
-
-void Connection::checkResult(PGconn* conn, const PGresult* result) {
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
-        raiseError(conn, result);
-}
-
-void Connection::raiseError(PGconn* conn, const PGresult* result) {
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const std::string message = primary ? std::string(primary) : trimmed(PQerrorMessage(conn));
-    if (PQstatus(conn) == CONNECTION_BAD)
-        RaiseConnectionLost(firstLine(message));
-    throw EDBEngineError(message);
 }
 
 void Connection::bufferTransactionCursors() {

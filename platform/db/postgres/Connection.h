@@ -10,52 +10,35 @@
 // lost so must be rolled back by the caller before the connection serves statements again, so that
 // none of them runs outside the transaction its caller believes open.
 // Statements run on the connection itself are prepared once per server connection (see
-// StatementCache.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
+// PreparedStatements.h), but for the transaction's own BEGIN, COMMIT and ROLLBACK. A query whose rows
 // last time fitted in a cursor's first batch (a document's lines) runs on its reader as a statement
 // prepared there once, its rows read one at a time as they arrive; any other is read through a
 // server cursor that is opened in one round trip and rolled back without waiting for the answer,
 // which is read before the reader serves again.
-// A reader left idle for the reader idle time (see readerIdleTime) with rows still to send, and a
+// A reader left idle for the reader idle time (see ReaderPool.h) with rows still to send, and a
 // pooled reader unused as long, is closed, so that no half-read list holds a transaction, a snapshot
 // or a session on the server while nobody reads it; its cursor goes on later on a fresh reader.
 #include "platform/db/DbBackend.h"
-#include "platform/db/postgres/Reader.h"
-#include "platform/db/postgres/StatementCache.h"
+#include "platform/db/postgres/Exec.h"
+#include "platform/db/postgres/PreparedStatements.h"
+#include "platform/db/postgres/ReaderPool.h"
 
 #include <libpq-fe.h>
 
-#include <QTimer>
-
-#include <chrono>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace postgres {
 
 class Cursor;
 
-// A libpq result, cleared when it goes.
-struct ResultDeleter {
-    void operator()(PGresult* result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
-
-// One statement sent in a pipeline: its text and its parameters.
-struct PipelinedStatement {
-    std::string sql;
-    const std::vector<Variant>& params;
-};
-
-// Raises the error of a use that met a lost connection: "Connection to the database lost: " and why.
-[[noreturn]] void RaiseConnectionLost(const std::string& reason);
-
 class Connection : public DbConnection {
 public:
     explicit Connection(const std::string& conninfo);
     ~Connection() override;
 
+    DbDialect dialect() const override { return DbDialect::postgres; }
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
     std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,
@@ -71,42 +54,13 @@ public:
     void releaseSavepoint(const std::string& name) override;
     void rollbackToSavepoint(const std::string& name) override;
 
-    // Runs one statement with text parameters on this connection or a reader; raises
-    // EDBEngineError with the server's message.
-    Result execOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {}) const;
-    // Runs one statement on this connection as a prepared statement of its own, prepared at its
-    // first use; raises as execOn does.
-    Result exec(const std::string& sql, const std::vector<Variant>& params = {});
-    // Sends statements to conn in one round trip and returns their results in order; raises the
-    // error of the first that failed (the server skips the rest) once every answer is read.
-    std::vector<Result> pipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) const;
+    // The native libpq connection, as QSqlDriver::handle() gives it, for tools that need libpq
+    // itself (diagnostics, and tests that act on the server session).
     PGconn* handle() const { return m_conn; }
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
-    // A reader for one cursor, idle or newly connected; given back when the cursor is done, its
-    // query stopped and its transaction rolled back without waiting (a reader broken, or whose
-    // rollback failed, is closed instead).
-    ReaderPtr takeReader();
-    void giveBackReader(ReaderPtr reader);
-    // How long a reader may sit idle before it is closed: MOCUNA_PG_READER_IDLE seconds (fractions
-    // allowed) when set to a positive number, else 10 seconds.
-    std::chrono::milliseconds readerIdleTime() const { return m_readerIdleTime; }
-    // Makes sure idle readers are looked at within the idle time (called when a reader goes idle).
-    void watchIdleReaders();
-    // Runs a query on an idle reader as a statement prepared there (at its first use), its rows
-    // coming one result each, and returns the first: a row, or the end of an empty result (the
-    // reader is then idle again). Raises as execOn does, the reader left idle.
-    Result firstRowOn(Reader& reader, const std::string& sql, const std::vector<Variant>& params);
-    // Whether the last run of a query on a reader ended within a cursor's first batch.
-    bool shortQuery(const std::string& sql) const;
-    void recordLength(const std::string& sql, bool isShort);
-    // Ends the query a reader still sends rows of, leaving the reader idle (or broken); returns the
-    // rows that had already arrived, or -1 when the query was still running and was cancelled.
-    static int stopQuery(Reader& reader);
-    // Reads and drops every result still to come on conn.
-    static void drain(PGconn* conn);
-    // Raises EDBEngineError with the server's message when result is no row, no rows and no success.
-    static void checkResult(PGconn* conn, const PGresult* result);
+    // The readers that serve its cursors outside a transaction.
+    ReaderPool& readers() { return m_readers; }
     // A cursor name not used before on this connection.
     std::string nextCursorName();
     // Open cursors register so that a rollback can first read the rows it would take away.
@@ -114,36 +68,18 @@ public:
     void removeCursor(Cursor* cursor);
 
 private:
-    // A new server connection with the session settings of the driver (read-only for a reader).
-    static PGconn* connect(const std::string& conninfo, bool reader);
-    // Whether a connection idle outside a transaction is still open, reading what the server sent
-    // meanwhile without waiting.
-    static bool stillOpen(PGconn* conn);
+    // Runs one statement on this connection as a prepared statement of its own, prepared at its
+    // first use; raises as ExecOn does.
+    Result exec(const std::string& sql, const std::vector<Variant>& params = {});
     void reconnect();
-    // Whether a pooled reader is fit to serve: its rollback answered and it is still open.
-    static bool readerReady(PGconn* reader);
-    // Prepares a statement on conn under a new name and records it in statements, freeing the
-    // least recently used one when the cache is full.
-    std::string prepare(PGconn* conn, StatementCache& statements, const std::string& sql) const;
-    // Whether the statement prepared as name failed because the server can no longer run it as
-    // prepared: it is then forgotten, and true when it may be prepared anew and run again at once.
-    bool preparedAnew(PGconn* conn, StatementCache& statements, const std::string& sql,
-                      const std::string& name, const PGresult* result) const;
-    [[noreturn]] static void raiseError(PGconn* conn, const PGresult* result);
     void bufferTransactionCursors();
-    // Closes the readers idle for the idle time (parking their cursors) and watches the others.
-    void closeIdleReaders();
 
     std::string m_conninfo;
     PGconn* m_conn = nullptr;
-    StatementCache m_statements; // prepared on m_conn
-    std::vector<ReaderPtr> m_idleReaders;
-    std::chrono::milliseconds m_readerIdleTime;
-    QTimer m_idleCheck;
-    static constexpr std::size_t kShortQueriesKept = 1000;
-    std::unordered_set<std::string> m_shortQueries;
+    PreparedStatements m_statements; // on m_conn
     int m_cursorSerial = 0;
     std::vector<Cursor*> m_cursors;
+    ReaderPool m_readers;           // watches m_cursors
     bool m_transactionOpen = false; // begun by startTransaction and not yet ended by the caller
 };
 

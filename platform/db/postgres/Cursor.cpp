@@ -25,9 +25,9 @@ Cursor::Cursor(Connection& connection, const std::string& sql, const std::vector
     m_inTransaction = !m_onReader;
     if (m_onReader) {
         m_params = params;
-        m_reader = connection.takeReader();
+        m_reader = connection.readers().take();
         m_conn = m_reader->conn;
-        m_streaming = connection.shortQuery(sql);
+        m_streaming = connection.readers().shortQuery(sql);
     } else {
         m_conn = connection.live();
     }
@@ -62,16 +62,16 @@ void Cursor::declare(const std::vector<Variant>& params, int skip) {
     const int batch = skip > 0 ? kLaterBatch : kFirstBatch;
     statements.push_back({fetchText(batch), kNoParams});
     m_received = std::max(skip - 1, 0);
-    takeBatch(std::move(m_connection.pipelineOn(m_conn, statements).back()), batch);
+    takeBatch(std::move(PipelineOn(m_conn, statements).back()), batch);
     m_nextBatch = kLaterBatch;
     if (skip > 0)
         passLastReceived();
     else if (m_onReader)
-        m_connection.recordLength(m_sql, m_serverDone);
+        m_connection.readers().recordLength(m_sql, m_serverDone);
 }
 
 void Cursor::stream(const std::vector<Variant>& params) {
-    takeRow(m_connection.firstRowOn(*m_reader, m_sql, params));
+    takeRow(m_reader->statements.firstRow(m_conn, m_sql, params));
 }
 
 Cursor::Cursor(Connection& connection, Result result) : m_connection(connection) {
@@ -148,9 +148,9 @@ void Cursor::park() {
 }
 
 void Cursor::letGoOfReader(bool keepForReuse) {
-    Connection::stopQuery(*m_reader);
+    ReaderPool::stopQuery(*m_reader);
     if (keepForReuse)
-        m_connection.giveBackReader(std::move(m_reader));
+        m_connection.readers().giveBack(std::move(m_reader));
     m_reader.reset();
     m_conn = nullptr;
     m_streaming = false;
@@ -158,7 +158,7 @@ void Cursor::letGoOfReader(bool keepForReuse) {
 }
 
 void Cursor::resume() {
-    m_reader = m_connection.takeReader();
+    m_reader = m_connection.readers().take();
     m_conn = m_reader->conn;
     m_parked = false;
     declare(m_params, m_received);
@@ -186,7 +186,7 @@ void Cursor::heardFromServer() {
     if (!m_reader || m_serverDone)
         return;
     m_reader->lastUse = std::chrono::steady_clock::now();
-    m_connection.watchIdleReaders();
+    m_connection.readers().watch();
 }
 
 void Cursor::transactionRollingBack(bool usable) {
@@ -229,8 +229,8 @@ void Cursor::readRow() {
     // The end of the answer is read first: a server that ended the connection says so after its
     // message, and the failure is then told as the loss it is.
     if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE)
-        Connection::drain(m_conn);
-    Connection::checkResult(m_conn, result.get());
+        Drain(m_conn);
+    CheckResult(m_conn, result.get(), m_sql);
     takeRow(std::move(result));
 }
 
@@ -253,7 +253,7 @@ std::string Cursor::fetchText(int count) const {
 void Cursor::fetchBatch(int count) {
     Result batch;
     try {
-        batch = m_connection.execOn(m_conn, fetchText(count));
+        batch = ExecOn(m_conn, fetchText(count));
     } catch (...) {
         // Reported once: the rows that did arrive stay readable, and the server is not asked again.
         // A reader's cursor is left to its caller, which replaces the reader.
@@ -284,18 +284,18 @@ void Cursor::finish() {
     if (m_streaming && running) {
         // Longer than a first batch, or closed while the server still sent rows: its next runs go
         // through a server cursor.
-        const int rest = Connection::stopQuery(*m_reader);
-        m_connection.recordLength(m_sql, rest >= 0 && m_received + rest <= kFirstBatch);
+        const int rest = ReaderPool::stopQuery(*m_reader);
+        m_connection.readers().recordLength(m_sql, rest >= 0 && m_received + rest <= kFirstBatch);
     }
     if (m_reader) {
-        m_connection.giveBackReader(std::move(m_reader));
+        m_connection.readers().giveBack(std::move(m_reader));
         m_conn = nullptr;
         return;
     }
     if (m_onReader)
         return; // parked: nothing is held on the server
     try {
-        m_connection.execOn(m_conn, "CLOSE " + m_name);
+        ExecOn(m_conn, "CLOSE " + m_name);
     } catch (...) {
         // The server already dropped it (its transaction ended in error); nothing is left to free.
     }

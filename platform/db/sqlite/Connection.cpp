@@ -27,7 +27,7 @@ void Connection::Statement::bind(const std::vector<Variant>& params) {
         throw EDatabaseError("Wrong number of parameters");
     for (size_t i = 0; i < params.size(); ++i)
         if (bindValue(m_stmt, static_cast<int>(i) + 1, params[i]) != SQLITE_OK)
-            m_connection.raiseError();
+            m_connection.raiseError(*m_idle.sql);
 }
 
 bool Connection::Statement::step() {
@@ -36,7 +36,7 @@ bool Connection::Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_connection.raiseError();
+    m_connection.raiseError(*m_idle.sql);
 }
 
 Connection::ReaderLease::ReaderLease(Connection& owner, std::unique_ptr<Connection> reader)
@@ -52,14 +52,16 @@ Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) 
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close_v2(m_db);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(code));
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     if (registerDecode(m_db) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         sqlite3_close_v2(m_db);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(code));
     }
 }
 
@@ -106,7 +108,7 @@ void Connection::run(const std::string& sql) {
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw EDBEngineError(message);
+        throw EDBEngineError(message, std::to_string(sqlite3_extended_errcode(m_db)), script);
     }
 }
 
@@ -199,8 +201,8 @@ bool Connection::writeAheadLogging() {
            sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
 }
 
-void Connection::raiseError() const {
-    throw EDBEngineError(sqlite3_errmsg(m_db));
+void Connection::raiseError(const std::string& statement) const {
+    throw EDBEngineError(sqlite3_errmsg(m_db), std::to_string(sqlite3_extended_errcode(m_db)), statement);
 }
 
 Connection::IdleStatements& Connection::idleOf(const std::string& sql) {
@@ -222,9 +224,10 @@ sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
         if (rc != SQLITE_OK || !stmt) {
+            const std::string failed = sql; // the text goes with its entry
             forgetWhenUnused(idle);
             if (rc != SQLITE_OK)
-                raiseError();
+                raiseError(failed);
             throw EDatabaseError("Empty SQL statement");
         }
     }

@@ -60,6 +60,7 @@ public:
     Connection(const std::string& path, DbOpenMode mode);
     ~Connection() override;
 
+    DbDialect dialect() const override { return DbDialect::sqlite; }
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
     std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,
@@ -76,8 +77,8 @@ public:
     void releaseSavepoint(const std::string& name) override;
     void rollbackToSavepoint(const std::string& name) override;
 
-    // Raises EDBEngineError with the connection's last error message.
-    [[noreturn]] void raiseError() const;
+    // Raises EDBEngineError with the connection's last error, which statement met.
+    [[noreturn]] void raiseError(const std::string& statement) const;
     sqlite3* handle() const { return m_db; }
     // Where a query outside a transaction reads. With write-ahead logging a read keeps a snapshot
     // until its statement ends, and a connection whose snapshot is older than another process's
