@@ -108,7 +108,7 @@ void Connection::run(const std::string& sql) {
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw EDBEngineError(message, std::to_string(sqlite3_extended_errcode(m_db)), script);
+        throw EDBEngineError(message, std::to_string(sqlite3_extended_errcode(m_db)), sql);
     }
 }
 
