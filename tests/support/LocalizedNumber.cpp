@@ -11,3 +11,11 @@ std::string Localized(std::string text) {
 QString Localized(const QString& text) {
     return QString::fromStdString(Localized(text.toStdString()));
 }
+
+QString Unlocalized(const QString& text) {
+    QString plain;
+    for (const QChar c : text)
+        if (c != QLatin1Char(FormatSettings().ThousandSeparator))
+            plain += c == QLatin1Char(FormatSettings().DecimalSeparator) ? QChar(u'.') : c;
+    return plain;
+}

@@ -10,3 +10,5 @@ QString Localized(const QString& text);
 inline std::string Localized(const char* text) {
     return Localized(std::string(text));
 }
+// The number text the locale wrote, without thousand separators and with "." as its decimal separator.
+QString Unlocalized(const QString& text);

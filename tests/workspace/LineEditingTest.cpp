@@ -207,7 +207,7 @@ TEST_P(LineEditingTest, RecomputedAmountAndTaxAreSaved) {
     click(m_window->sb_edit);
     m_window->dbg_xstgjfp2->setFocus();
     m_window->dbg_xstgjfp2->ShowEditor();
-    typeIntoEditor("12.5");
+    typeIntoEditor(Localized(QStringLiteral("12.5")));
     pressOnLines(Qt::Key_Return);
     click(m_window->sb_save);
     EXPECT_EQ(boxTexts(), QStringList{kSaved});
@@ -237,7 +237,9 @@ TEST_P(LineEditingTest, LineAddedWithInsertIsNotWrittenAndGoneAfterTheSave) {
         EXPECT_EQ(boxTexts(), QStringList{kSaved}) << c.way;
         EXPECT_EQ(storedLines(), before) << c.way;
         EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 0), (QStringList{"A001", "A002"})) << c.way;
-        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2), (QStringList{"12.500000", "45.000000"})) << c.way;
+        EXPECT_EQ(columnTexts(m_window->dbg_xstgjfp2, 2),
+                  (QStringList{Localized(QString("12.500000")), Localized(QString("45.000000"))}))
+            << c.way;
         closeWindow();
     }
 }

@@ -2,6 +2,7 @@
 // editor open with its text, writes nothing and recomputes nothing, and gives the focus back to the
 // editor; a bad number is reported once; a blank new line survives a box; after the save's prompt
 // the focus is back in the line grid.
+#include "tests/support/LocalizedNumber.h"
 #include "tests/workspace/MainWindowFixture.h"
 
 #include "data/CommonFunc.h"
@@ -115,11 +116,12 @@ TEST_P(LineGridBoxesTest, BadNumberIsReportedOnce) {
     const Case cases[] = {
         {"-", "Enter", enter}, {".", "Enter", enter}, {"-.", "Enter", enter}, {"-", "click", clickAmount}};
     for (const Case& c : cases) {
-        typePrice(c.typed);
+        const QString typed = Localized(QString(c.typed));
+        typePrice(typed);
         c.close();
-        EXPECT_EQ(boxTexts(), QStringList{QString("'%1' is not a valid floating point value.").arg(c.typed)})
-            << c.typed << " " << c.way;
-        EXPECT_EQ(editorText(), c.typed) << c.way;
+        EXPECT_EQ(boxTexts(), QStringList{QString("'%1' is not a valid floating point value.").arg(typed)})
+            << typed.toStdString() << " " << c.way;
+        EXPECT_EQ(editorText(), typed) << c.way;
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), lines()->InplaceEditor());
         EXPECT_EQ(dm->qry_xstgjfp2->RecordIndex(), 0) << c.way;
         closeWindow();

@@ -3,6 +3,7 @@
 // changes included), the print view of the current document, a printout whose totals are the sums
 // of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing or
 // empty template.
+#include "tests/support/LocalizedNumber.h"
 #include "tests/workspace/MainWindowFixture.h"
 #include "tests/workspace/PrintedDocument.h"
 
@@ -163,7 +164,7 @@ INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE
         EXPECT_EQ(PrintDialogAnswerer::pdfPageSizes(pdf).size(), pages.size()) << c.name;
 
         const PrintedDocument printed(pages);
-        EXPECT_EQ(printed.number, QString::fromUtf8(c.number)) << c.name;
+        EXPECT_EQ(printed.number, Localized(QString::fromUtf8(c.number))) << c.name;
         EXPECT_EQ(printed.number, shownNumber) << c.name;
         EXPECT_EQ(printed.lines.size(), c.lines) << c.name;
         EXPECT_EQ(printed.totalQuantity, printed.quantitySum()) << c.name;

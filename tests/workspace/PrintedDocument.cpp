@@ -1,4 +1,5 @@
 #include "tests/workspace/PrintedDocument.h"
+#include "tests/support/LocalizedNumber.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -9,14 +10,14 @@
 namespace {
 
 double valueOf(const QString& text) {
-    return QString(text).remove(u',').toDouble();
+    return Unlocalized(text).toDouble();
 }
 
-// Two decimals, with or without a thousands separator.
+// Two decimals, with or without a thousands separator, in the separators the printout uses.
 QString twoPlaces(long double value, bool thousands) {
     QLocale locale(QLocale::C);
     locale.setNumberOptions(thousands ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(value), 'f', 2);
+    return Localized(locale.toString(static_cast<double>(value), 'f', 2));
 }
 
 // The left edge of the column under a heading of the page; -1 when the page has no such heading.
