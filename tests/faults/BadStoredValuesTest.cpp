@@ -201,10 +201,7 @@ TEST_P(BadStoredValuesTest, NonFinitePricesAndAmountsAreRefused) {
         m_boxes = std::make_unique<MessageBoxAnswerer>();
         click(m_window->sb_edit);
         enterPrice(text);
-        // The grid's editor may report the same refusal more than once; it is refused all the same.
-        ASSERT_FALSE(boxTexts().isEmpty());
-        for (const QString& box : boxTexts())
-            EXPECT_EQ(box.toStdString(), typed.error);
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(typed.error)});
         click(m_window->sb_cancel);
     }
     EXPECT_EQ(
