@@ -2,7 +2,7 @@
 // editor open with its text, writes nothing and recomputes nothing, and gives the focus back to the
 // editor; a bad number is reported once; a blank new line survives a box; after the save's prompt
 // the focus is back in the line grid.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "data/CommonFunc.h"
 #include "platform/db/TField.h"

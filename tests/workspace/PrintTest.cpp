@@ -3,7 +3,7 @@
 // changes included), the print view of the current document, a printout whose totals are the sums
 // of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing or
 // empty template.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/workspace/PrintedDocument.h"
 
 #include "platform/db/TField.h"
