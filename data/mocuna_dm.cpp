@@ -1,4 +1,5 @@
 #include "data/mocuna_dm.h"
+#include "data/MocunaParams.h"
 
 #include "platform/db/TDataSource.h"
 #include "platform/db/TDateTimeField.h"
@@ -175,15 +176,7 @@ void Tdm::declareAuditFunction() {
     func_mocuna->SetName("func_mocuna");
     func_mocuna->SetDatabaseName("KVO");
     func_mocuna->SetStoredProcName("FUNC_MOCUNA");
-    TParams& params = func_mocuna->Params();
-    params.CreateParam(ftString, "Result", ptResult);
-    params.CreateParam(ftFloat, "BJ", ptInput);
-    params.CreateParam(ftString, "YWGSDM", ptInput);
-    params.CreateParam(ftFloat, "DH", ptInput);
-    params.CreateParam(ftString, "SHRY00", ptInput);
-    params.CreateParam(ftString, "SHRYMC", ptInput);
-    params.CreateParam(ftDateTime, "SHRQ00", ptInput);
-    params.CreateParam(ftString, "FLAG", ptInputOutput).SetValue(Variant(std::string("1")));
+    DeclareMocunaParams(func_mocuna->Params());
 }
 
 void Tdm::declarePrintView() {

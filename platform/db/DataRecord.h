@@ -11,7 +11,7 @@ struct DataRecord {
     std::vector<Variant> values;
     std::vector<Variant> oldValues; // the values as read; kept while a modification is cached
     TUpdateStatus status = usUnmodified;
-    int64_t fetchOrder = -1;   // position in the result set; -1 for an inserted record
+    int64_t fetchOrder = -1;   // place in the order a cancel restores; -1 for an uncommitted insertion
     bool dropOnCommit = false; // an insertion the last apply skipped
 };
 

@@ -65,9 +65,13 @@ bool RecordCache::updatesPending() const {
 void RecordCache::commit() {
     m_deleted.clear();
     std::erase_if(m_records, [](const DataRecord& r) { return r.status == usInserted && r.dropOnCommit; });
+    // The order shown is now the order a later cancel restores: written insertions keep their places
+    // among the records read, and records read later come after them all.
+    m_fetched = 0;
     for (DataRecord& record : m_records) {
         record.status = usUnmodified;
         record.oldValues.clear();
+        record.fetchOrder = m_fetched++;
     }
 }
 

@@ -9,8 +9,8 @@
 #include "platform/db/TQuery.h"
 #include "platform/db/TStoredProc.h"
 #include "platform/db/TStringField.h"
-#include "platform/rtl/ErrorReport.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/ErrorReportRecorder.h"
 
 #include <vector>
 
@@ -31,19 +31,6 @@ std::vector<std::string> texts(TQuery* query, const char* field) {
     query->First();
     return result;
 }
-
-// Collects what the default error report would show.
-class ErrorReportSpy {
-public:
-    ErrorReportSpy() {
-        m_previous = SetErrorReport([this](const Exception& error) { messages.push_back(error.Message); });
-    }
-    ~ErrorReportSpy() { SetErrorReport(m_previous); }
-    std::vector<std::string> messages;
-
-private:
-    TErrorReport m_previous;
-};
 
 } // namespace
 
@@ -168,10 +155,10 @@ TEST_P(DataModuleTest, ChangeOfALineRemovedMeanwhileFailsAndLeavesEverythingAsIt
     m_dm->qry_xstgjfp2->Post();
     Db().Database().ExecSQL("DELETE FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A002'");
 
-    ErrorReportSpy reports;
+    ErrorReportRecorder reports;
     EXPECT_THROW(m_dm->qry_xstgjfp2->ApplyUpdates(), EAbort);
-    EXPECT_EQ(reports.messages, (std::vector<std::string>{
-                                    "Couldn't perform the edit because another user changed the record."}));
+    EXPECT_EQ(reports.Messages(), (std::vector<std::string>{
+                                      "Couldn't perform the edit because another user changed the record."}));
     EXPECT_TRUE(m_dm->qry_xstgjfp2->UpdatesPending());
     EXPECT_FALSE(
         lookup("SELECT SPDM00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").IsNull())

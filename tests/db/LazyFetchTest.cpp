@@ -3,6 +3,7 @@
 // and transactions.
 #include "platform/db/TFloatField.h"
 #include "platform/db/TUpdateSQL.h"
+#include "platform/db/TransactionScope.h"
 #include "tests/db/SampleTables.h"
 
 #include <memory>
@@ -89,9 +90,9 @@ TEST_P(LazyFetchTest, ClosingAHalfReadListFreesItsCursor) {
         list->FetchMore(20);
         list->Close();
     }
-    Db().Database().StartTransaction();
+    TransactionScope drop(Db().Database().Connection());
     Db().Exec("DROP TABLE BIG");
-    Db().Database().Commit();
+    drop.commit();
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM HEAD"), "4");
 }
 

@@ -77,17 +77,7 @@ protected:
 
     // The transaction failed: its statements are refused until it is rolled back.
     void expectTransactionFailed() {
-        EXPECT_EQ(engineError([&] { connection().execute(kInsertLine, {"05", 5, "Y", 2}); }), "25P02");
-    }
-
-    // The SQLSTATE of the engine error a driver call raises; "no error" when none.
-    template <class Action> static std::string engineError(Action action) {
-        try {
-            action();
-        } catch (const EDBEngineError& error) {
-            return error.Code;
-        }
-        return "no error";
+        EXPECT_EQ(EngineErrorCodeOf([&] { connection().execute(kInsertLine, {"05", 5, "Y", 2}); }), "25P02");
     }
 };
 
@@ -220,7 +210,7 @@ TEST_P(PostgresDriverTest, StreamedQueryFailingAfterSomeRowsGivesThemThenOneErro
     const auto cursor = connection().open(divide, {3});
     EXPECT_EQ(read(*cursor, 2), (std::vector<std::string>{"-5", "-10"}));
     std::vector<Variant> row;
-    EXPECT_EQ(engineError([&] { cursor->fetch(row); }), "22012"); // division by zero
+    EXPECT_EQ(EngineErrorCodeOf([&] { cursor->fetch(row); }), "22012"); // division by zero
     EXPECT_FALSE(cursor->fetch(row));
     EXPECT_EQ(readerProcess(), reader);
 }
@@ -279,7 +269,7 @@ TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndCo
         if (!failing.succeeding.empty()) {
             EXPECT_EQ(rows(failing.sql, failing.succeeding).size(), 1u) << failing.sql;
         }
-        EXPECT_EQ(engineError([&] { connection().open(failing.sql, failing.params); }), failing.code)
+        EXPECT_EQ(EngineErrorCodeOf([&] { connection().open(failing.sql, failing.params); }), failing.code)
             << failing.sql;
         EXPECT_EQ(readerProcess(), reader) << failing.sql;
         EXPECT_EQ(connection().execute("UPDATE HEAD SET BEIZHU = $1 WHERE DHAO00 = $2", {"seen", 1}), 1);
@@ -289,7 +279,7 @@ TEST_P(PostgresDriverTest, FailedOpenRaisesTheServersMessageAndLeavesReaderAndCo
 TEST_P(PostgresDriverTest, FailedOpenInATransactionFailsItUntilRolledBack) {
     connection().startTransaction();
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, "X", 1}), 1);
-    EXPECT_EQ(engineError([&] { connection().open("SELECT NOSUCH FROM LINE", {}); }), "42703");
+    EXPECT_EQ(EngineErrorCodeOf([&] { connection().open("SELECT NOSUCH FROM LINE", {}); }), "42703");
     expectTransactionFailed();
     connection().rollback();
     EXPECT_EQ(linesOf("05"), "0|0");
@@ -353,7 +343,7 @@ TEST_P(PostgresDriverTest, StatementPreparedInARolledBackTransactionStaysPrepare
     connection().startTransaction();
     EXPECT_EQ(connection().execute(kInsertLine, {"05", 5, "X", 1}), 1);
     // One that fails to prepare fails the transaction as any failed statement does.
-    EXPECT_EQ(engineError([&] { connection().execute("INSERT INTO NOSUCH VALUES ($1)", {1}); }),
+    EXPECT_EQ(EngineErrorCodeOf([&] { connection().execute("INSERT INTO NOSUCH VALUES ($1)", {1}); }),
               "42P01"); // undefined table
     expectTransactionFailed();
     connection().rollback();
@@ -379,7 +369,7 @@ TEST_P(PostgresDriverTest, StatementTheServerCanNoLongerRunAsPreparedIsPreparedA
     connection().executeScript("ALTER TABLE HEAD DROP COLUMN EXTRA");
     connection().startTransaction();
     // Refused as a feature not supported: the cached plan must not change its result type.
-    EXPECT_EQ(engineError([&] { connection().execute(select, {2}); }), "0A000");
+    EXPECT_EQ(EngineErrorCodeOf([&] { connection().execute(select, {2}); }), "0A000");
     connection().rollback();
     EXPECT_EQ(connection().execute(select, {2}), 1);
     // A script discarded every prepared statement.

@@ -26,13 +26,6 @@ TQuery* NewQuery(TComponent* owner, const std::vector<std::string>& lines) {
     return query;
 }
 
-ErrorReportRecorder::ErrorReportRecorder()
-    : m_previous(SetErrorReport([this](const Exception& error) { m_messages.push_back(error.Message); })) {}
-
-ErrorReportRecorder::~ErrorReportRecorder() {
-    SetErrorReport(std::move(m_previous));
-}
-
 void SampleDatabaseTest::SetUp() {
     DatabaseTest::SetUp();
     if (IsSkipped() || HasFatalFailure())

@@ -2,8 +2,9 @@
 // The small database the data-layer tests run on: document headers and their lines, and helpers
 // that build queries over them and record what the default error report shows.
 #include "platform/db/TQuery.h"
-#include "platform/rtl/ErrorReport.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/DatabaseErrors.h"
+#include "tests/support/ErrorReportRecorder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <memory>
@@ -16,30 +17,8 @@
 // one on document 2, one on the document of company "02".
 void CreateSampleTables(TestDatabase& db);
 
-// The message of the EDatabaseError (or engine error) an action raises; "no error" when none.
-template <class Action> std::string DatabaseErrorOf(Action action) {
-    try {
-        action();
-    } catch (const EDatabaseError& error) {
-        return error.Message;
-    }
-    return "no error";
-}
-
 // A query on "kvo" with the given SQL lines, owned by owner.
 TQuery* NewQuery(TComponent* owner, const std::vector<std::string>& lines);
-
-// Collects the messages the default error report is asked to show while it lives.
-class ErrorReportRecorder {
-public:
-    ErrorReportRecorder();
-    ~ErrorReportRecorder();
-    const std::vector<std::string>& Messages() const { return m_messages; }
-
-private:
-    std::vector<std::string> m_messages;
-    TErrorReport m_previous;
-};
 
 // A test over every driver on the sample tables, with a component that owns what the test makes.
 class SampleDatabaseTest : public DatabaseTest {

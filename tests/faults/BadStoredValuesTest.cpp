@@ -3,7 +3,7 @@
 // in number columns, NaN, infinities, and NULL in every column. The window opens, paints every row
 // of both grids and the footer, and moves through the documents without an error; a command that
 // reads such a value reports one error and the window stays usable.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"

@@ -9,6 +9,7 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/rtl/Exceptions.h"
@@ -38,14 +39,12 @@ protected:
     // statement of the command that waits for them has its connection ended. True when one waited.
     bool clickWhileLocked(TSpeedButton* button, const std::string& update) {
         const std::unique_ptr<TDatabase> locker = Db().OpenSecondConnection();
-        locker->StartTransaction();
+        // Rolled back at the end; nothing is left to undo when the locker's own connection was ended.
+        const TransactionScope lock(locker->Connection());
         locker->ExecSQL(update);
         m_killer->terminateWhenBlockedBy(BackendKiller::backendOf(*locker));
         click(button);
-        const bool ended = m_killer->joinWatch();
-        if (ended) // otherwise the locker's own connection was ended
-            locker->Rollback();
-        return ended;
+        return m_killer->joinWatch();
     }
 
     std::unique_ptr<BackendKiller> m_killer;

@@ -2,7 +2,7 @@
 // The main window over a small database with cached line edits of document 1001 of company 01 (the
 // price of A001 changed to 13, A002 deleted), and views of the lines table and of the line cache
 // that tell "as before the save", "fully saved" and a mix of the two apart.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <string>
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/TQuery.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/DatabaseErrors.h"
 
 #include <QTest>
 
@@ -93,13 +94,10 @@ TEST_P(ReaderSessionTest, ReadersStatementThatWritesFailsAsReadOnly) {
         query.SetDatabaseName("kvo");
         query.SQL().Add(sql);
         query.ParamByName("N").SetAsInteger(n);
-        try {
+        return EngineErrorCodeOf([&query] {
             query.Open();
             query.FetchAll();
-        } catch (const EDBEngineError& error) {
-            return error.Code;
-        }
-        return std::string("read");
+        });
     };
     struct Case {
         const char* name;
@@ -113,7 +111,7 @@ TEST_P(ReaderSessionTest, ReadersStatementThatWritesFailsAsReadOnly) {
     for (const Case& run : cases) {
         SCOPED_TRACE(run.name);
         if (run.readShortFirst)
-            EXPECT_EQ(open(run.sql, 0), "read");
+            EXPECT_EQ(open(run.sql, 0), "no error");
         EXPECT_EQ(open(run.sql, 1), "25006"); // a write in a read-only transaction
         EXPECT_EQ(lookup("SELECT COUNT(*) FROM WRITTEN").AsInteger(), 0);
     }

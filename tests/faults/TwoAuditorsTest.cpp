@@ -10,6 +10,7 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
 
@@ -26,12 +27,12 @@ protected:
 
     void secondAuditorWorks(const SecondAuditor& work) {
         const std::unique_ptr<TDatabase> second = Db().OpenSecondConnection();
-        second->StartTransaction();
+        TransactionScope secondsWork(second->Connection());
         if (work.lineChange)
             second->ExecSQL(work.lineChange);
         if (work.audits)
             ASSERT_EQ(CallMocuna(*second, MocunaRequest::audit, "1001"), "审核成功！");
-        second->Commit();
+        secondsWork.commit();
     }
 
     void expectFirstSaveRefused(const SecondAuditor& work, const QStringList& linesNow) {

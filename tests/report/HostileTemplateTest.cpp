@@ -2,10 +2,10 @@
 // files past the size, page and object limits, expressions nested past the limit or defined through
 // themselves, and expressions and settings that try to reach files, processes or the environment.
 // Each is refused with the engine's error box or rendered harmlessly; nothing outside the engine moves.
-#include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
 #include "TemplateText.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/report/ReportExpression.h"
 #include "platform/report/TemplateLine.h"
@@ -58,10 +58,9 @@ protected:
                                      TemplateLine::quoted(text) + u'\n');
     }
     // The boxes shown since the last look: one answerer watches them all.
-    std::vector<BoxAnswerer::Box> newBoxes() {
-        std::vector<BoxAnswerer::Box> shown(boxes.boxes().begin() + static_cast<std::ptrdiff_t>(m_seen),
-                                            boxes.boxes().end());
-        m_seen = boxes.boxes().size();
+    std::vector<MessageBoxAnswerer::Seen> newBoxes() {
+        std::vector<MessageBoxAnswerer::Seen> shown(boxes.seen().begin() + m_seen, boxes.seen().end());
+        m_seen = boxes.seen().size();
         return shown;
     }
     QStringList pageTexts() const {
@@ -74,8 +73,8 @@ protected:
     QTemporaryDir m_dir;
     TComponent owner;
     TfrReport* report = new TfrReport(&owner);
-    BoxAnswerer boxes;
-    std::size_t m_seen = 0;
+    MessageBoxAnswerer boxes;
+    qsizetype m_seen = 0;
 };
 
 TEST_F(HostileTemplate, EveryPrefixOfTheRealTemplateIsReadOrRefusedAsDamaged) {

@@ -2,10 +2,10 @@
 // of heading, lines, totals (the sums of the printed lines, whatever the global variables hold) and
 // signatures, document numbers as the grid shows them, page breaks with repeated column headings, an
 // empty view, and one page rendered to an image for a look.
-#include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
 #include "tests/support/LocalizedNumber.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/TfrReport.h"
@@ -28,9 +28,9 @@ protected:
         dataset = new MemoryDataset(&owner, "frDBDataSet1", std::move(rows));
         report = new TfrReport(&owner);
         report->Dataset = dataset;
-        BoxAnswerer boxes;
+        MessageBoxAnswerer boxes;
         ASSERT_TRUE(report->LoadFromFile(TemplatePath));
-        ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+        ASSERT_TRUE(boxes.seen().empty()) << boxes.seen()[0].text.toStdString();
         // Totals that disagree with the lines: the template must not print them.
         frVariables().SetValue("SL_TIAO", 125.0);
         frVariables().SetValue("SL_JIAN", 125.0 / 50);

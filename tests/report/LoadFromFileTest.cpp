@@ -1,8 +1,8 @@
 // Loading a template file into the report component: the result, the file-open error, and what the
 // component holds after damaged content, unknown object kinds, later versions and empty files, with
 // the engine's error box that each problem shows.
-#include "BoxAnswerer.h"
 #include "TemplateText.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/report/TfrReport.h"
 #include "platform/rtl/Exceptions.h"
@@ -40,10 +40,10 @@ protected:
 
 TEST_F(LoadFromFile, MissingFileGivesFalseAndKeepsTheTemplate) {
     loadGood();
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     EXPECT_FALSE(report.LoadFromFile(m_dir.filePath(QStringLiteral("kvo_xstgjfp.frf")).toStdString()));
     EXPECT_EQ(firstText(), QStringLiteral("旧"));
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(boxes.seen().empty());
 }
 
 TEST_F(LoadFromFile, AFileThatCannotBeOpenedRaisesTheFileOpenError) {
@@ -69,13 +69,13 @@ TEST_F(LoadFromFile, GoodFileReplacesTheTemplate) {
 
 TEST_F(LoadFromFile, DamagedContentShowsTheErrorBoxAndLeavesASingleEmptyPage) {
     loadGood();
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     EXPECT_TRUE(report.LoadFromFile(
         write(QStringLiteral("bad.frf"), templateBytes(24, QStringLiteral("page\nnonsense\n")))));
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("报表"));
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("损坏")));
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.seen()[0].caption, QStringLiteral("报表"));
+    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("损坏")));
     ASSERT_EQ(report.Template().pages.size(), 1u);
     EXPECT_TRUE(report.Template().pages[0].bands.empty());
 
@@ -87,31 +87,31 @@ TEST_F(LoadFromFile, DamagedContentShowsTheErrorBoxAndLeavesASingleEmptyPage) {
 
 TEST_F(LoadFromFile, UnknownObjectKindKeepsWhatCameBefore) {
     loadGood();
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     const QString lines =
         smallTemplate(QStringLiteral("前")) + QStringLiteral("object chart\nobject text text=后\n");
     EXPECT_TRUE(report.LoadFromFile(write(QStringLiteral("chart.frf"), templateBytes(24, lines))));
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("chart")));
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("chart")));
     ASSERT_EQ(report.Template().pages.at(0).bands.at(0).objects.size(), 1u);
     EXPECT_EQ(firstText(), QStringLiteral("前"));
 }
 
 TEST_F(LoadFromFile, LaterVersionShowsTheErrorBoxAndKeepsThePreviousTemplate) {
     loadGood();
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     EXPECT_TRUE(report.LoadFromFile(
         write(QStringLiteral("v25.frf"), templateBytes(25, smallTemplate(QStringLiteral("新"))))));
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("25")));
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("25")));
     EXPECT_EQ(firstText(), QStringLiteral("旧"));
 }
 
 TEST_F(LoadFromFile, EmptyFileCountsAsNoTemplateAndKeepsTheHeldOne) {
     loadGood();
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     EXPECT_FALSE(report.LoadFromFile(write(QStringLiteral("empty.frf"), QByteArray())));
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(boxes.seen().empty());
     EXPECT_EQ(firstText(), QStringLiteral("旧"));
 }
 
@@ -119,9 +119,9 @@ TEST_F(LoadFromFile, ANewComponentHoldsNoTemplateAndYieldsNoPage) {
     EXPECT_TRUE(report.Template().pages.empty());
     EXPECT_TRUE(report.PrepareReport());
     EXPECT_TRUE(report.PreparedPages().empty());
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
     report.ShowReport(); // nothing to show: returns at once, no window, no box
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(boxes.seen().empty());
 }
 
 TEST_F(LoadFromFile, ARelativeNameIsLookedUpInTheCurrentDirectoryOfEachLoad) {

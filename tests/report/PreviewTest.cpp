@@ -2,9 +2,9 @@
 // asks for, printing enabled only with a printer, the other windows disabled while it runs, zoom
 // remembered for the next preview, find, saving and opening prepared reports, the paper of the page
 // setup (kept for opened reports, and every page printed inside it), and closing.
-#include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "PrintViewRows.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/forms/TForm.h"
 #include "platform/report/PreviewPane.h"
@@ -79,14 +79,14 @@ protected:
     }
     ~Preview() override {
         mainWindow.hide();
-        for (size_t i = expectedBoxes; i < boxes.boxes().size(); ++i)
-            ADD_FAILURE() << "unexpected box: " << boxes.boxes()[i].text.toStdString();
+        for (qsizetype i = expectedBoxes; i < boxes.seen().size(); ++i)
+            ADD_FAILURE() << "unexpected box: " << boxes.seen()[i].text.toStdString();
     }
 
     TComponent owner;
     TForm mainWindow{nullptr};
-    BoxAnswerer boxes;
-    size_t expectedBoxes = 0;
+    MessageBoxAnswerer boxes;
+    qsizetype expectedBoxes = 0;
     MemoryDataset* dataset = nullptr;
     TfrReport* report = nullptr;
 };
@@ -193,8 +193,8 @@ TEST_F(Preview, SavesAndOpensPreparedReports) {
     });
     report->ShowReport();
     expectedBoxes = 1;
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("junk.frp")));
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("junk.frp")));
 }
 
 TEST_F(Preview, AnOpenedReportKeepsThePaperChosenInThePageSetup) {

@@ -1,9 +1,9 @@
 // Preparing a template into pages: the order of the bands, the dictionary before the global list,
 // aggregates over the rows laid out for each kind of band, cancelling through the progress, wrong templates
 // reported in the engine's error box without pages, and hostile layouts that must still end.
-#include "BoxAnswerer.h"
 #include "MemoryDataset.h"
 #include "TemplateText.h"
+#include "tests/support/MessageBoxAnswerer.h"
 
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPreparer.h"
@@ -224,15 +224,15 @@ TEST_F(Preparing, ReportComponentShowsErrorsInItsBoxAndPreparesNoPage) {
         ASSERT_TRUE(file.open());
         file.write(templateBytes(24, c.lines));
         file.close();
-        BoxAnswerer boxes;
+        MessageBoxAnswerer boxes;
         ASSERT_TRUE(report.LoadFromFile(file.fileName().toStdString()));
-        ASSERT_TRUE(boxes.boxes().empty()) << c.name;
+        ASSERT_TRUE(boxes.seen().empty()) << c.name;
         EXPECT_FALSE(report.PrepareReport()) << c.name;
         EXPECT_TRUE(report.PreparedPages().empty()) << c.name;
-        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
-        EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromUtf8(c.fragment))) << c.name;
+        ASSERT_EQ(boxes.seen().size(), 1) << c.name;
+        EXPECT_TRUE(boxes.seen()[0].text.contains(QString::fromUtf8(c.fragment))) << c.name;
         report.ShowReport(); // the error again, and still no preview
-        EXPECT_EQ(boxes.boxes().size(), 2u) << c.name;
+        EXPECT_EQ(boxes.seen().size(), 2) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/sql/HostDatabaseTest.h"
 
+#include "data/MocunaParams.h"
 #include "sql/HostDatabase.h"
 
 #include <cmath>
@@ -41,15 +42,7 @@ std::unique_ptr<TStoredProc> FuncMocuna() {
     auto proc = std::make_unique<TStoredProc>();
     proc->SetDatabaseName("KVO");
     proc->SetStoredProcName("FUNC_MOCUNA");
-    TParams& params = proc->Params();
-    params.CreateParam(ftString, "Result", ptResult);
-    params.CreateParam(ftFloat, "BJ", ptInput);
-    params.CreateParam(ftString, "YWGSDM", ptInput);
-    params.CreateParam(ftFloat, "DH", ptInput);
-    params.CreateParam(ftString, "SHRY00", ptInput);
-    params.CreateParam(ftString, "SHRYMC", ptInput);
-    params.CreateParam(ftDateTime, "SHRQ00", ptInput);
-    params.CreateParam(ftString, "FLAG", ptInputOutput).SetValue(Variant("1"));
+    DeclareMocunaParams(proc->Params());
     return proc;
 }
 

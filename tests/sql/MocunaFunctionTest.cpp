@@ -4,6 +4,7 @@
 // carried from one run to the next by the component.
 #include "tests/sql/HostDatabaseTest.h"
 
+#include "platform/db/TransactionScope.h"
 #include "sql/HostDatabase.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST_P(MocunaFunctionTest, AnswersEveryOutcomeAndChangesOnlyTheNamedDocument) {
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
         // Each scenario starts from the sample data: its changes are rolled back afterwards.
-        database.StartTransaction();
+        const TransactionScope undone(database.Connection());
         const AuditState before = auditState();
         const int64_t logged = QueryCount("SELECT COUNT(*) FROM MOCUNA_LOG");
 
@@ -159,7 +160,6 @@ TEST_P(MocunaFunctionTest, AnswersEveryOutcomeAndChangesOnlyTheNamedDocument) {
                 s.change == Change::audited ? AuditColumns{Millis(*s.auditDate), auditorCode, auditorName}
                                             : AuditColumns{std::nullopt, "", ""};
         EXPECT_EQ(auditState(), expected);
-        database.Rollback();
     }
 }
 
@@ -218,7 +218,7 @@ TEST_P(MocunaFunctionTest, ReadsTheNumberWithEitherDecimalSeparator) {
     TDatabase& database = Db().Database();
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
-        database.StartTransaction();
+        const TransactionScope undone(database.Connection());
         const auto proc = FuncMocuna();
         setParams(*proc, {"", 0, "4301", c.text, july1, "1", "", "", "", Change::none});
         proc->ExecProc();
@@ -227,7 +227,6 @@ TEST_P(MocunaFunctionTest, ReadsTheNumberWithEitherDecimalSeparator) {
         proc->ExecProc();
         EXPECT_EQ(proc->ParamByName("Result").AsString(), c.withdrawal);
         EXPECT_EQ(lastLogRow()->FieldByName("DH")->AsString(), c.text);
-        database.Rollback();
     }
 }
 

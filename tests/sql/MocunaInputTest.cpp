@@ -4,6 +4,7 @@
 // parameter it fails the call. No table is touched by it.
 #include "tests/sql/HostDatabaseTest.h"
 
+#include "platform/db/TransactionScope.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_P(MocunaInputTest, HostileTextInAnyParameterIsData) {
     for (const Target& target : targets)
         for (const char* text : hostileTexts) {
             SCOPED_TRACE(std::string(target.parameter) + " = " + text);
-            database.StartTransaction();
+            const TransactionScope undone(database.Connection());
             auditWith(target.parameter, text);
             EXPECT_EQ(loggedColumn(target.parameter), text);
             EXPECT_EQ(
@@ -79,7 +80,6 @@ TEST_P(MocunaInputTest, HostileTextInAnyParameterIsData) {
                     .AsString(),
                 target.expectedOutcome);
             EXPECT_EQ(totals(), before);
-            database.Rollback();
         }
 }
 

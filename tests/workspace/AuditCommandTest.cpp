@@ -1,6 +1,6 @@
 // The audit command of the main window refuses an empty list and an audited document with its own
 // prompt, through a click on its button: no dialog opens and the function does not run.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/forms/TSpeedButton.h"
 #include "workspace/mocuna_Date.h"

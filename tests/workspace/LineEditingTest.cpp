@@ -1,7 +1,7 @@
 // Line editing in the main window: the edit, save and cancel commands with their refusals, window
 // modes and button states; the grid's own line keys in both modes; a save that fails half-way.
 #include "tests/support/LocalizedNumber.h"
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"

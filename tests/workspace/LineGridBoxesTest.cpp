@@ -3,7 +3,7 @@
 // editor; a bad number is reported once; a blank new line survives a box; after the save's prompt
 // the focus is back in the line grid.
 #include "tests/support/LocalizedNumber.h"
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "data/CommonFunc.h"
 #include "platform/db/TField.h"

@@ -2,7 +2,7 @@
 // open, the cell and footer texts of the line grid, the layout at the host's size that no drag of the
 // status bar changes, and the exit.
 #include "tests/support/LocalizedNumber.h"
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"

@@ -1,7 +1,7 @@
 // The line grid's Enter walk and the recalculation of amount and tax when the price editor closes,
 // driven by real key events in the main window.
 #include "tests/support/LocalizedNumber.h"
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"

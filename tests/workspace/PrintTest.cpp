@@ -4,7 +4,7 @@
 // of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing or
 // empty template.
 #include "tests/support/LocalizedNumber.h"
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/workspace/PrintedDocument.h"
 
 #include "platform/db/TField.h"

@@ -1,7 +1,7 @@
 // Withdrawal of an audit from the main window: the refusal for an empty list, the parameters the
 // function receives (also those left from an earlier run in the same call), the text it returns,
 // the list read again, and a failing function.
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"

@@ -1,4 +1,4 @@
-#include "tests/workspace/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
