@@ -4,6 +4,7 @@
 // completes. Reads given while it is down (moving to another document, printing) fail the same way.
 // The test runs a server of its own, so that stopping it disturbs no other test.
 #include "tests/faults/FaultFixture.h"
+#include "tests/faults/ServerAddressOverride.h"
 #include "tests/faults/ThrowawayServer.h"
 
 #include "platform/forms/TSpeedButton.h"
@@ -20,22 +21,20 @@ protected:
     void SetUp() override {
         if (GetParam() != TestDriver::postgres)
             GTEST_SKIP() << "server connections are PostgreSQL's";
-        if (const char* shared = std::getenv("MOCUNA_TEST_PG")) {
-            m_sharedServer = shared;
+        if (std::getenv("MOCUNA_TEST_PG")) {
             m_server = std::make_unique<ThrowawayServer>();
-            setenv("MOCUNA_TEST_PG", m_server->ConnInfo().c_str(), 1);
+            m_address.emplace(m_server->ConnInfo());
         }
         FaultTest::SetUp();
     }
     void TearDown() override {
         FaultTest::TearDown();
+        m_address.reset();
         m_server.reset();
-        if (m_sharedServer)
-            setenv("MOCUNA_TEST_PG", m_sharedServer->c_str(), 1);
     }
 
-    std::optional<std::string> m_sharedServer;
     std::unique_ptr<ThrowawayServer> m_server;
+    std::optional<ServerAddressOverride> m_address;
 };
 
 TEST_P(ServerRestartTest, SavesWhileTheServerIsDownFailAndTheFirstOneAfterItCompletes) {
