@@ -3,13 +3,13 @@
 #include "platform/db/TDataSet.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
-#include "platform/grid/ReportErrors.h"
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGridColumn.h"
 #include "platform/grid/TdxGridDataLink.h"
 #include "platform/grid/TdxGridDelegate.h"
 #include "platform/grid/TdxGridFooter.h"
 #include "platform/grid/TdxGridModel.h"
+#include "platform/rtl/ErrorReport.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -3,12 +3,12 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
 #include "platform/grid/ConfirmDelete.h"
-#include "platform/grid/ReportErrors.h"
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridColumn.h"
 #include "platform/grid/TdxGridModel.h"
 #include "platform/grid/VirtualKey.h"
+#include "platform/rtl/ErrorReport.h"
 
 #include <QApplication>
 #include <QHeaderView>
