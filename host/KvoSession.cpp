@@ -48,7 +48,7 @@ std::unique_ptr<TSession> KvoSession::OnSqliteFile(const std::string& path) {
             TDatabase database;
             database.SetDriverName("sqlite");
             database.SetConnectionString(partial.toStdString());
-            database.SetOpenMode(DbOpenMode::createIfMissing);
+            database.SetOpenMode(DbOpenMode::CreateIfMissing);
             database.Open();
             createWithSampleData(database);
             database.Close();

@@ -18,7 +18,7 @@
 class ServerRestartTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::postgres)
+        if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "server connections are PostgreSQL's";
         if (const char* shared = std::getenv("MOCUNA_TEST_PG")) {
             m_sharedServer = shared;
