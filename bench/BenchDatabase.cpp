@@ -48,7 +48,7 @@ std::unique_ptr<TDatabase> connect(DbDialect driver, const std::string& params) 
     auto database = std::make_unique<TDatabase>();
     database->SetDriverName(std::string(DbDriverName(driver)));
     database->SetConnectionString(params);
-    database->SetOpenMode(DbOpenMode::createIfMissing);
+    database->SetOpenMode(DbOpenMode::CreateIfMissing);
     database->Open();
     return database;
 }
@@ -64,17 +64,18 @@ BenchDatabase& BenchDatabase::Get(DbDialect driver, int documents) {
 }
 
 bool BenchDatabase::Available(DbDialect driver) {
-    return driver == DbDialect::sqlite || !postgresServer().empty();
+    return driver == DbDialect::SQLite || !postgresServer().empty();
 }
 
 BenchDatabase::BenchDatabase(DbDialect driver, int documents) : m_driver(driver) {
     const std::string name = "mocuna_bench_" + std::to_string(documents);
     const std::string driverName(DbDriverName(driver));
-    if (driver == DbDialect::sqlite) {
+    if (driver == DbDialect::SQLite) {
         std::filesystem::create_directories(cacheFolder());
         m_connectionString = (cacheFolder() / (name + ".db")).string();
     } else {
-        connect(DbDialect::postgres, postgresServer())->ExecuteScript("CREATE SCHEMA IF NOT EXISTS " + name);
+        connect(DbDialect::PostgreSQL, postgresServer())
+            ->ExecuteScript("CREATE SCHEMA IF NOT EXISTS " + name);
         m_connectionString = postgresServer() + " options='-c search_path=" + name + "'";
     }
     if (!ready())
@@ -102,11 +103,11 @@ bool BenchDatabase::ready() {
 
 void BenchDatabase::generate(int documents) {
     // A half-made database of an interrupted run is dropped and made again.
-    if (m_driver == DbDialect::sqlite) {
+    if (m_driver == DbDialect::SQLite) {
         std::filesystem::remove(m_connectionString);
     } else {
         const std::string schema = "mocuna_bench_" + std::to_string(documents);
-        connect(DbDialect::postgres, postgresServer())
+        connect(DbDialect::PostgreSQL, postgresServer())
             ->ExecuteScript("DROP SCHEMA " + schema + " CASCADE; CREATE SCHEMA " + schema);
     }
     auto database = connect(m_driver, m_connectionString);

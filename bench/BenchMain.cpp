@@ -28,7 +28,7 @@ std::vector<int> sizes() {
 }
 
 void registerScenario(const char* name, Scenario scenario, const std::vector<int64_t>& extra = {}) {
-    for (DbDialect driver : {DbDialect::sqlite, DbDialect::postgres}) {
+    for (DbDialect driver : {DbDialect::SQLite, DbDialect::PostgreSQL}) {
         if (!BenchDatabase::Available(driver))
             continue;
         auto* benchmark = benchmark::RegisterBenchmark(

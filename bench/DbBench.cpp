@@ -34,7 +34,7 @@ public:
         const std::string name = "bench_" + std::to_string(getpid()) + "_" + std::to_string(rows);
         const std::string driverName(DbDriverName(driver));
         m_session.SetSessionName(driverName + "_" + std::to_string(rows));
-        if (driver == DbDialect::sqlite) {
+        if (driver == DbDialect::SQLite) {
             m_path = (std::filesystem::temp_directory_path() / (name + ".db")).string();
             m_params = m_path;
         } else {
@@ -50,7 +50,7 @@ public:
     }
     ~BenchDatabase() {
         m_session.OpenDatabase("big").Close();
-        if (m_driver == DbDialect::sqlite)
+        if (m_driver == DbDialect::SQLite)
             std::filesystem::remove(m_path);
         else
             admin().ExecuteScript("DROP SCHEMA " + m_schema + " CASCADE");
@@ -62,7 +62,7 @@ private:
     TDatabase& admin() {
         if (!m_admin) {
             m_admin = std::make_unique<TDatabase>();
-            m_admin->SetDriverName(std::string(DbDriverName(DbDialect::postgres)));
+            m_admin->SetDriverName(std::string(DbDriverName(DbDialect::PostgreSQL)));
             m_admin->SetConnectionString(postgresServer());
         }
         return *m_admin;
@@ -84,7 +84,7 @@ BenchDatabase* database(DbDialect driver, int rows) {
 }
 
 bool skipWithoutServer(benchmark::State& state, DbDialect driver) {
-    if (driver == DbDialect::postgres && postgresServer().empty()) {
+    if (driver == DbDialect::PostgreSQL && postgresServer().empty()) {
         state.SkipWithError("MOCUNA_TEST_PG is not set");
         return true;
     }
@@ -113,7 +113,7 @@ void queryFirstRows(benchmark::State& state, DbDialect driver) {
 }
 
 void rawSqliteFirstRows(benchmark::State& state) {
-    BenchDatabase* db = database(DbDialect::sqlite, static_cast<int>(state.range(0)));
+    BenchDatabase* db = database(DbDialect::SQLite, static_cast<int>(state.range(0)));
     sqlite3* handle = nullptr;
     sqlite3_open_v2(db->Params().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
@@ -132,9 +132,9 @@ void rawSqliteFirstRows(benchmark::State& state) {
 }
 
 void rawPostgresFirstRows(benchmark::State& state) {
-    if (skipWithoutServer(state, DbDialect::postgres))
+    if (skipWithoutServer(state, DbDialect::PostgreSQL))
         return;
-    BenchDatabase* db = database(DbDialect::postgres, static_cast<int>(state.range(0)));
+    BenchDatabase* db = database(DbDialect::PostgreSQL, static_cast<int>(state.range(0)));
     PGconn* conn = PQconnectdb(db->Params().c_str());
     const auto run = [conn](const std::string& sql) { PQclear(PQexec(conn, sql.c_str())); };
     for (auto _ : state) {
@@ -155,13 +155,13 @@ void rawPostgresFirstRows(benchmark::State& state) {
 }
 
 void BM_QuerySqlite(benchmark::State& state) {
-    queryFirstRows(state, DbDialect::sqlite);
+    queryFirstRows(state, DbDialect::SQLite);
 }
 void BM_RawSqlite(benchmark::State& state) {
     rawSqliteFirstRows(state);
 }
 void BM_QueryPostgres(benchmark::State& state) {
-    queryFirstRows(state, DbDialect::postgres);
+    queryFirstRows(state, DbDialect::PostgreSQL);
 }
 void BM_RawPostgres(benchmark::State& state) {
     rawPostgresFirstRows(state);

@@ -137,7 +137,7 @@ QSqlDatabase PeerWindow::Connection(BenchDatabase& database) {
         return QSqlDatabase::database(name);
     name = QString("peer%1").arg(opened.size());
     QSqlDatabase db;
-    if (database.Driver() == DbDialect::sqlite) {
+    if (database.Driver() == DbDialect::SQLite) {
         db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(QString::fromStdString(database.ConnectionString()));
     } else {
@@ -146,7 +146,7 @@ QSqlDatabase PeerWindow::Connection(BenchDatabase& database) {
     }
     if (!db.open())
         throw std::runtime_error(db.lastError().text().toStdString());
-    if (database.Driver() == DbDialect::sqlite)
+    if (database.Driver() == DbDialect::SQLite)
         RawSqlite::RegisterDecode(*static_cast<sqlite3**>(db.driver()->handle().data()));
     return db;
 }

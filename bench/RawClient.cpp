@@ -24,7 +24,7 @@ const char* const Delete = "delete from XSTGJFP2 where GSDW00 = $1 and DHAO00 = 
 } // namespace RawSql
 
 std::unique_ptr<RawClient> RawClient::Open(const BenchDatabase& database) {
-    if (database.Driver() == DbDialect::sqlite)
+    if (database.Driver() == DbDialect::SQLite)
         return std::make_unique<RawSqlite>(database.ConnectionString());
     return std::make_unique<RawPostgres>(database.ConnectionString());
 }

@@ -14,7 +14,7 @@ Tdm* dm = nullptr;
 
 namespace {
 
-enum class Kind { text, number, dateTime };
+enum class Kind { Text, Number, DateTime };
 
 struct FieldSpec {
     const char* name;
@@ -26,34 +26,34 @@ struct FieldSpec {
 
 // The header columns, read alike by the document list and the print view.
 const FieldSpec kHeaderFields[] = {
-    {"GSDW00", Kind::text, 12}, {"DHAO00", Kind::number},   {"CKRQ00", Kind::dateTime},
-    {"CKRY00", Kind::text, 8},  {"CKRYMC", Kind::text, 10}, {"YWRQ00", Kind::dateTime},
-    {"YWRY00", Kind::text, 8},  {"YWRYMC", Kind::text, 10}, {"CWRQ00", Kind::dateTime},
-    {"CWRY00", Kind::text, 8},  {"DWDM00", Kind::text, 12}, {"DWMC00", Kind::text, 50},
-    {"GJBJ00", Kind::text, 4},  {"FPHAO0", Kind::text, 10}, {"ZZSL00", Kind::number},
-    {"PZNY00", Kind::text, 6},  {"PZH000", Kind::number},   {"BEIZHU", Kind::text, 50},
-    {"YWGSMC", Kind::text, 30}, {"ZBDM00", Kind::text, 12},
+    {"GSDW00", Kind::Text, 12}, {"DHAO00", Kind::Number},   {"CKRQ00", Kind::DateTime},
+    {"CKRY00", Kind::Text, 8},  {"CKRYMC", Kind::Text, 10}, {"YWRQ00", Kind::DateTime},
+    {"YWRY00", Kind::Text, 8},  {"YWRYMC", Kind::Text, 10}, {"CWRQ00", Kind::DateTime},
+    {"CWRY00", Kind::Text, 8},  {"DWDM00", Kind::Text, 12}, {"DWMC00", Kind::Text, 50},
+    {"GJBJ00", Kind::Text, 4},  {"FPHAO0", Kind::Text, 10}, {"ZZSL00", Kind::Number},
+    {"PZNY00", Kind::Text, 6},  {"PZH000", Kind::Number},   {"BEIZHU", Kind::Text, 50},
+    {"YWGSMC", Kind::Text, 30}, {"ZBDM00", Kind::Text, 12},
 };
 
 const FieldSpec kPrintLineFields[] = {
-    {"SPDM00", Kind::text, 8}, {"SPMC00", Kind::text, 30}, {"SL0000", Kind::number},
-    {"JE0000", Kind::number},  {"SE0000", Kind::number},   {"DJIA00", Kind::number},
+    {"SPDM00", Kind::Text, 8}, {"SPMC00", Kind::Text, 30}, {"SL0000", Kind::Number},
+    {"JE0000", Kind::Number},  {"SE0000", Kind::Number},   {"DJIA00", Kind::Number},
 };
 
 // A field component named after its query and field, owned by the data module.
 TField* declareField(TComponent* owner, TQuery* query, const FieldSpec& spec) {
     TField* field = nullptr;
     switch (spec.kind) {
-    case Kind::text: {
+    case Kind::Text: {
         auto* text = new TStringField(owner);
         text->SetSize(spec.size);
         field = text;
         break;
     }
-    case Kind::number:
+    case Kind::Number:
         field = new TFloatField(owner);
         break;
-    case Kind::dateTime:
+    case Kind::DateTime:
         field = new TDateTimeField(owner);
         break;
     }
@@ -126,23 +126,23 @@ void Tdm::declareLineQuery() {
 
     auto line = [this](const FieldSpec& spec) { return declareField(this, qry_xstgjfp2, spec); };
     qry_xstgjfp2GSDW00 =
-        static_cast<TStringField*>(line({"GSDW00", Kind::text, 12, false, "KVO.XSTGJFP2.GSDW00"}));
+        static_cast<TStringField*>(line({"GSDW00", Kind::Text, 12, false, "KVO.XSTGJFP2.GSDW00"}));
     qry_xstgjfp2DHAO00 =
-        static_cast<TFloatField*>(line({"DHAO00", Kind::number, 0, false, "KVO.XSTGJFP2.DHAO00"}));
+        static_cast<TFloatField*>(line({"DHAO00", Kind::Number, 0, false, "KVO.XSTGJFP2.DHAO00"}));
     qry_xstgjfp2SPDM00 =
-        static_cast<TStringField*>(line({"SPDM00", Kind::text, 8, true, "KVO.XSTGJFP2.SPDM00"}));
+        static_cast<TStringField*>(line({"SPDM00", Kind::Text, 8, true, "KVO.XSTGJFP2.SPDM00"}));
     qry_xstgjfp2SPMC00 =
-        static_cast<TStringField*>(line({"SPMC00", Kind::text, 30, true, "KVO.XSTGJFP2.SPMC00"}));
+        static_cast<TStringField*>(line({"SPMC00", Kind::Text, 30, true, "KVO.XSTGJFP2.SPMC00"}));
     qry_xstgjfp2DJIA00 =
-        static_cast<TFloatField*>(line({"DJIA00", Kind::number, 0, false, "KVO.XSTGJFP2.DJIA00"}));
+        static_cast<TFloatField*>(line({"DJIA00", Kind::Number, 0, false, "KVO.XSTGJFP2.DJIA00"}));
     qry_xstgjfp2SL0000 =
-        static_cast<TFloatField*>(line({"SL0000", Kind::number, 0, true, "KVO.XSTGJFP2.SL0000"}));
+        static_cast<TFloatField*>(line({"SL0000", Kind::Number, 0, true, "KVO.XSTGJFP2.SL0000"}));
     qry_xstgjfp2JE0000 =
-        static_cast<TFloatField*>(line({"JE0000", Kind::number, 0, false, "KVO.XSTGJFP2.JE0000"}));
+        static_cast<TFloatField*>(line({"JE0000", Kind::Number, 0, false, "KVO.XSTGJFP2.JE0000"}));
     qry_xstgjfp2SE0000 =
-        static_cast<TFloatField*>(line({"SE0000", Kind::number, 0, false, "KVO.XSTGJFP2.SE0000"}));
+        static_cast<TFloatField*>(line({"SE0000", Kind::Number, 0, false, "KVO.XSTGJFP2.SE0000"}));
     qry_xstgjfp2SPMC00_1 =
-        static_cast<TStringField*>(line({"SPMC00_1", Kind::text, 30, false, "KVO.GSTJYGL1.SPMC00"}));
+        static_cast<TStringField*>(line({"SPMC00_1", Kind::Text, 30, false, "KVO.GSTJYGL1.SPMC00"}));
     ds_xstgjfp2->SetDataSet(qry_xstgjfp2);
 }
 

@@ -1,8 +1,10 @@
 #include "host/KvoSession.h"
 
 #include "platform/db/DbBackend.h"
+#include "platform/db/DbDrivers.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TSession.h"
+#include "platform/rtl/Exceptions.h"
 #include "sql/HostDatabase.h"
 
 #include <QDir>
@@ -14,9 +16,9 @@ namespace {
 
 const std::string AliasName = "kvo";
 
-std::unique_ptr<TSession> sessionWithAlias(const std::string& driver, const std::string& params) {
+std::unique_ptr<TSession> sessionWithAlias(DbDialect dialect, const std::string& params) {
     auto session = std::make_unique<TSession>(nullptr, "kvo-host");
-    session->AddAlias(AliasName, driver, params);
+    session->AddAlias(AliasName, std::string(DbDriverName(dialect)), params);
     return session;
 }
 
@@ -46,9 +48,9 @@ std::unique_ptr<TSession> KvoSession::OnSqliteFile(const std::string& path) {
         QDir().mkpath(QFileInfo(partial).absolutePath());
         try {
             TDatabase database;
-            database.SetDriverName("sqlite");
+            database.SetDriverName(std::string(DbDriverName(DbDialect::SQLite)));
             database.SetConnectionString(partial.toStdString());
-            database.SetOpenMode(DbOpenMode::createIfMissing);
+            database.SetOpenMode(DbOpenMode::CreateIfMissing);
             database.Open();
             createWithSampleData(database);
             database.Close();
@@ -56,20 +58,25 @@ std::unique_ptr<TSession> KvoSession::OnSqliteFile(const std::string& path) {
             QFile::remove(partial);
             throw;
         }
-        QFile::rename(partial, QString::fromStdString(path));
+        QFile made(partial);
+        if (!made.rename(QString::fromStdString(path))) {
+            const std::string reason = made.errorString().toStdString();
+            made.remove();
+            throw Exception("Cannot put the new database in place as " + path + ": " + reason);
+        }
     }
-    return sessionWithAlias("sqlite", path);
+    return sessionWithAlias(DbDialect::SQLite, path);
 }
 
 std::unique_ptr<TSession> KvoSession::OnPostgres(const std::string& conninfo) {
     TDatabase database;
-    database.SetDriverName("postgres");
+    database.SetDriverName(std::string(DbDriverName(DbDialect::PostgreSQL)));
     database.SetConnectionString(conninfo);
     database.Open();
     if (!hasDocumentTables(database))
         createWithSampleData(database);
     database.Close();
-    return sessionWithAlias("postgres", conninfo);
+    return sessionWithAlias(DbDialect::PostgreSQL, conninfo);
 }
 
 std::string KvoSession::DefaultSqlitePath() {

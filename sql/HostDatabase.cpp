@@ -26,7 +26,7 @@ const Dialect& dialectOf(TDatabase& database) {
         "",
         {"postgres/tables.sql", "postgres/decode.sql", "common/outcomes.sql", "postgres/mocuna.sql"},
         "postgres/sample-calendar.sql"};
-    return database.Connection().dialect() == DbDialect::sqlite ? sqlite : postgres;
+    return database.Connection().dialect() == DbDialect::SQLite ? sqlite : postgres;
 }
 
 void runFile(TDatabase& database, const std::string& name) {

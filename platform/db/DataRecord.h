@@ -1,7 +1,7 @@
 #pragma once
 // One record of a dataset as the record cache holds it: the values now, the values as read while
 // a cached change is pending, and its update mark.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The contract every database driver fulfils: run statements with positional parameters, read
 // result rows one at a time, describe result columns, call a stored routine, and keep
 // transactions. The data layer above talks to databases only through it; DbDrivers.h opens one.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 // The SQL dialect a connection speaks, for the few texts that differ between databases.
-enum class DbDialect { sqlite, postgres };
+enum class DbDialect { SQLite, PostgreSQL };
 
 // A result column as the driver describes it.
 struct DbColumn {

@@ -6,14 +6,14 @@
 #include "platform/rtl/Text.h"
 
 namespace {
-constexpr DbDialect kDialects[] = {DbDialect::sqlite, DbDialect::postgres};
+constexpr DbDialect kDialects[] = {DbDialect::SQLite, DbDialect::PostgreSQL};
 } // namespace
 
 std::string_view DbDriverName(DbDialect dialect) {
     switch (dialect) {
-    case DbDialect::sqlite:
+    case DbDialect::SQLite:
         return "sqlite";
-    case DbDialect::postgres:
+    case DbDialect::PostgreSQL:
         return "postgres";
     }
     return {};
@@ -32,9 +32,9 @@ std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const 
     if (!dialect)
         throw EDatabaseError(FormatMessage("Unknown database driver '%s'", driver));
     switch (*dialect) {
-    case DbDialect::sqlite:
+    case DbDialect::SQLite:
         return std::make_unique<sqlite::Connection>(params, mode);
-    case DbDialect::postgres:
+    case DbDialect::PostgreSQL:
         return std::make_unique<postgres::Connection>(params);
     }
     return nullptr;

@@ -16,4 +16,4 @@ PLATFORM_API std::optional<DbDialect> FindDbDialect(std::string_view name);
 // Opens a connection through the driver called driver.
 // Raises EDatabaseError for an unknown driver and EDBEngineError when the database refuses.
 std::unique_ptr<DbConnection> OpenDbConnection(const std::string& driver, const std::string& params,
-                                               DbOpenMode mode = DbOpenMode::existing);
+                                               DbOpenMode mode = DbOpenMode::Existing);

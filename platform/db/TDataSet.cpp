@@ -77,7 +77,7 @@ void TDataSet::Open() {
     m_current = m_cache.count() > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_cache.count() == 0;
-    notify(DataEvent::activeChanged);
+    notify(DataEvent::ActiveChanged);
     if (AfterOpen)
         AfterOpen(this);
 }
@@ -97,7 +97,7 @@ void TDataSet::Close() {
     for (TField* field : m_fields)
         field->bindColumn(-1);
     releaseOwnFields();
-    notify(DataEvent::activeChanged);
+    notify(DataEvent::ActiveChanged);
 }
 
 void TDataSet::First() {
@@ -213,7 +213,7 @@ void TDataSet::Post() {
     else
         m_cache.storeValues(m_current, std::move(m_editBuffer), m_cachedUpdates);
     returnToBrowse();
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 void TDataSet::Cancel() {
@@ -222,7 +222,7 @@ void TDataSet::Cancel() {
     if (m_state == dsInsert)
         m_cache.discard(m_current);
     returnToBrowse();
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 void TDataSet::Delete() {
@@ -233,24 +233,24 @@ void TDataSet::Delete() {
     }
     if (m_cache.count() == 0)
         throw EDatabaseError(qualified("Cannot perform this operation on an empty dataset"));
-    notify(DataEvent::checkBrowseMode);
+    notify(DataEvent::CheckBrowseMode);
     checkCanModify();
     if (!m_cachedUpdates)
         writeChange(ukDelete, m_cache.at(m_current));
     m_cache.remove(m_current, m_cachedUpdates);
     returnToBrowse();
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 void TDataSet::UpdateRecord() {
     if (m_state != dsEdit && m_state != dsInsert)
         raiseNotEditing();
-    notify(DataEvent::updateData);
+    notify(DataEvent::UpdateData);
 }
 
 void TDataSet::CheckBrowseMode() {
     checkActive();
-    notify(DataEvent::checkBrowseMode);
+    notify(DataEvent::CheckBrowseMode);
     if (m_state == dsEdit || m_state == dsInsert) {
         UpdateRecord();
         if (m_modified)
@@ -271,9 +271,9 @@ void TDataSet::EnableControls() {
     const bool change = m_pendingChange;
     m_pendingActiveChange = m_pendingChange = false;
     if (activeChange)
-        notify(DataEvent::activeChanged);
+        notify(DataEvent::ActiveChanged);
     else if (change)
-        notify(DataEvent::dataSetChanged);
+        notify(DataEvent::DataSetChanged);
 }
 
 TField* TDataSet::FindField(std::string_view name) const {
@@ -344,14 +344,14 @@ bool TDataSet::UpdatesPending() const {
 void TDataSet::CommitUpdates() {
     m_cache.commit();
     resyncCurrent();
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 void TDataSet::CancelUpdates() {
     Cancel();
     m_cache.cancel();
     resyncCurrent();
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const {
@@ -380,7 +380,7 @@ void TDataSet::setFieldValue(TField& field, const Variant& value) {
         throw EDatabaseError(FormatMessage("Field '%s' not found", field.FieldName()));
     m_editBuffer.at(static_cast<size_t>(column)) = value.ConvertTo(field.DataType());
     m_modified = true;
-    notify(DataEvent::recordChanged, &field);
+    notify(DataEvent::RecordChanged, &field);
 }
 
 Variant TDataSet::fieldOldValue(const TField& field) const {
@@ -413,9 +413,9 @@ void TDataSet::removeDataSource(TDataSource* source) {
 }
 
 void TDataSet::notify(DataEvent event, TField* field, int distance) {
-    const bool request = event == DataEvent::checkBrowseMode || event == DataEvent::updateData;
+    const bool request = event == DataEvent::CheckBrowseMode || event == DataEvent::UpdateData;
     if (m_disableCount > 0 && !request) {
-        if (event == DataEvent::activeChanged)
+        if (event == DataEvent::ActiveChanged)
             m_pendingActiveChange = true;
         else
             m_pendingChange = true;
@@ -477,7 +477,7 @@ void TDataSet::moveCurrent(int index) {
         return;
     const int distance = index - m_current;
     m_current = index;
-    notify(DataEvent::dataSetScrolled, nullptr, distance);
+    notify(DataEvent::DataSetScrolled, nullptr, distance);
 }
 
 void TDataSet::resyncCurrent() {
@@ -496,7 +496,7 @@ void TDataSet::returnToBrowse() {
     m_modified = false;
     resyncCurrent();
     if (wasEditing)
-        notify(DataEvent::editingChanged);
+        notify(DataEvent::EditingChanged);
 }
 
 void TDataSet::insertAt(int index) {
@@ -506,7 +506,7 @@ void TDataSet::insertAt(int index) {
     m_modified = false;
     m_bof = m_eof = false;
     setState(dsInsert);
-    notify(DataEvent::dataSetChanged);
+    notify(DataEvent::DataSetChanged);
 }
 
 void TDataSet::nameRepeatedColumns() {
@@ -537,7 +537,7 @@ void TDataSet::setState(TDataSetState state) {
     if (state == m_state)
         return;
     m_state = state;
-    notify(DataEvent::editingChanged);
+    notify(DataEvent::EditingChanged);
 }
 
 void TDataSet::raiseNotEditing() const {

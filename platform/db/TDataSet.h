@@ -3,8 +3,8 @@
 // The base of every dataset: a cursor over records read lazily from a source, the current record,
 // editing through an edit buffer, the field list, notifications to data sources, and the cache of
 // changes that cached updates keep until they are applied.
-#include "platform/db/DBTypes.h"
 #include "platform/db/DbBackend.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/RecordCache.h"
 #include "platform/db/Variant.h"
 #include "platform/rtl/TComponent.h"

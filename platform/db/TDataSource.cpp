@@ -50,25 +50,25 @@ void TDataSource::dataEvent(DataEvent event, TField* field, int distance) {
         if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
             continue;
         switch (event) {
-        case DataEvent::activeChanged:
+        case DataEvent::ActiveChanged:
             link->ActiveChanged();
             break;
-        case DataEvent::dataSetChanged:
+        case DataEvent::DataSetChanged:
             link->DataSetChanged();
             break;
-        case DataEvent::dataSetScrolled:
+        case DataEvent::DataSetScrolled:
             link->DataSetScrolled(distance);
             break;
-        case DataEvent::recordChanged:
+        case DataEvent::RecordChanged:
             link->RecordChanged(field);
             break;
-        case DataEvent::editingChanged:
+        case DataEvent::EditingChanged:
             link->EditingChanged();
             break;
-        case DataEvent::updateData:
+        case DataEvent::UpdateData:
             link->UpdateData();
             break;
-        case DataEvent::checkBrowseMode:
+        case DataEvent::CheckBrowseMode:
             link->CheckBrowseMode();
             break;
         }

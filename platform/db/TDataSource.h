@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/rtl/PlatformApi.h"
 // Connects data-aware controls and detail datasets (through their data links) to one dataset.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/rtl/TComponent.h"
 
 #include <vector>

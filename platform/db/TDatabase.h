@@ -2,7 +2,7 @@
 #include "platform/rtl/PlatformApi.h"
 // One connection to one database through a driver: "sqlite" (a file path) or "postgres" (a libpq
 // connection string). It closes the datasets that run on it when it closes.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
 
@@ -58,7 +58,7 @@ private:
     std::string m_databaseName;
     std::string m_driverName;
     std::string m_connectionString;
-    DbOpenMode m_openMode = DbOpenMode::existing;
+    DbOpenMode m_openMode = DbOpenMode::Existing;
     std::unique_ptr<DbConnection> m_connection;
     std::vector<TDataSet*> m_dataSets;
 };

@@ -3,7 +3,7 @@
 // A field component: one column of a dataset's records, read and written in the current record.
 // Declared fields are owned by the dataset's owner (as a form resource declares them) and join the
 // dataset through SetDataSet; a dataset without declared fields makes its own at opening.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 #include "platform/rtl/TComponent.h"
 

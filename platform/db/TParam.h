@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/rtl/PlatformApi.h"
 // One named parameter of a statement or a stored routine: its declared kind, direction and value.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 
 #include <string>
@@ -24,7 +24,6 @@ public:
     // True once a value was given (a setter or Value); a detail query takes the master's value
     // only for parameters that are not bound.
     bool Bound() const { return m_bound; }
-    void SetBound(bool bound) { m_bound = bound; }
 
     const Variant& Value() const { return m_value; }
     // Sets the value as it is, keeping the declared type.

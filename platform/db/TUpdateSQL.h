@@ -4,7 +4,7 @@
 // deleted record, and one that checks a modified or deleted record is still as it was read. Their
 // ":NAME" parameters take the record's new values, ":OLD_NAME" the values as read (see
 // TQuery::ApplyUpdates).
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
 #include "platform/rtl/TStrings.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Writes the cached changes of one dataset through its update object, one record after another, on
 // one connection: each statement is made ready at its first use and then serves every record.
-#include "platform/db/DBTypes.h"
 #include "platform/db/DataRecord.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/UpdateStatement.h"
 
 #include <optional>

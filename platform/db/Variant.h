@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/rtl/PlatformApi.h"
 // One database value: null, a 64-bit integer, a double, a UTF-8 text or a date-time.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/rtl/TDateTime.h"
 
 #include <cstdint>

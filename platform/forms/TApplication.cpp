@@ -43,7 +43,7 @@ QString reportText(const std::string& message) {
 } // namespace
 
 TApplication::TApplication()
-    : m_replacedReport(SetErrorReport([this](const Exception& error) { HandleException(error); })) {}
+    : m_replacedReport(SetErrorReport([this](const Exception& error) { showErrorBox(error); })) {}
 
 TApplication::~TApplication() {
     SetErrorReport(std::move(m_replacedReport));
@@ -60,24 +60,14 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return box.standardButton(box.clickedButton()) == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 
-void TApplication::HandleException(const Exception& error) {
-    if (dynamic_cast<const EAbort*>(&error))
-        return;
+void TApplication::showErrorBox(const Exception& error) {
     MessageBox(reportText(error.Message).toStdString(), m_title.empty() ? "Error" : m_title,
                MB_OK | MB_ICONERROR);
 }
 
-void TApplication::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        HandleException(error);
-    }
-}
-
 void TApplication::DispatchEvent(const TNotifyEvent& handler, TComponent* Sender) {
     if (handler)
-        RunHandler([&] { handler(Sender); });
+        ReportErrors([&] { handler(Sender); });
 }
 
 void TApplication::AdoptWindow(QWidget* window) const {

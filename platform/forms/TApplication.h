@@ -9,10 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <string>
-
-class Exception;
 
 // Message box styles, combined with "|": the buttons and the icon.
 constexpr unsigned MB_OK = 0x0;
@@ -43,20 +40,18 @@ public:
     // Shows a modal message box owned by the application window and returns the button (IDOK ...).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
-    // The default error report: the error's text, ended with a full stop, in an error box with OK.
-    // The silent abort shows nothing.
-    void HandleException(const Exception& error);
-
-    // Runs an event handler; an error that leaves it goes to the default error report.
-    void RunHandler(const std::function<void()>& handler);
-
-    // Runs a component's event handler, when one is set, through RunHandler.
+    // Runs a component's event handler, when one is set; an error that leaves it goes to the default
+    // error report.
     void DispatchEvent(const TNotifyEvent& handler, TComponent* Sender);
 
     // Makes a parentless window owned by the application window, so it stays above it.
     void AdoptWindow(QWidget* window) const;
 
 private:
+    // The default error report this object installs: the error's text, ended with a full stop, in an
+    // error box with OK.
+    void showErrorBox(const Exception& error);
+
     QPointer<QWidget> m_handle;
     std::string m_title;
     TErrorReport m_replacedReport;

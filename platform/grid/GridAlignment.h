@@ -1,6 +1,6 @@
 #pragma once
 // The Qt alignment of a field's or a header's alignment, vertically centred.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 
 #include <Qt>
 

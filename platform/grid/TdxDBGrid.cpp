@@ -3,13 +3,13 @@
 #include "platform/db/TDataSet.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
-#include "platform/grid/ReportErrors.h"
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGridColumn.h"
 #include "platform/grid/TdxGridDataLink.h"
 #include "platform/grid/TdxGridDelegate.h"
 #include "platform/grid/TdxGridFooter.h"
 #include "platform/grid/TdxGridModel.h"
+#include "platform/rtl/ErrorReport.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -49,7 +49,7 @@ TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
 
 TdxDBGrid::~TdxDBGrid() {
     // An editor that outlived the grid's own part would report its focus to a grid half gone.
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     m_link->SetDataSource(nullptr);
     for (TdxDBGridColumn* column : m_columns)
         column->detachGrid();
@@ -60,7 +60,7 @@ TDataSource* TdxDBGrid::DataSource() const {
 }
 
 void TdxDBGrid::SetDataSource(TDataSource* dataSource) {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     m_link->SetDataSource(dataSource);
     linesReloaded();
 }
@@ -85,7 +85,7 @@ int TdxDBGrid::columnIndex(const TdxDBGridColumn* column) const {
 }
 
 void TdxDBGrid::addColumn(TdxDBGridColumn* column) {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     m_columns.push_back(column);
     m_model->rebuild();
     applyWidths();
@@ -93,7 +93,7 @@ void TdxDBGrid::addColumn(TdxDBGridColumn* column) {
 }
 
 void TdxDBGrid::removeColumn(TdxDBGridColumn* column) {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     m_focusedColumn = std::min(m_focusedColumn, std::max(ColumnCount() - 1, 0));
     m_model->rebuild();
@@ -128,7 +128,7 @@ std::string TdxDBGrid::editPattern(int logical) const {
 template <typename Options> bool TdxDBGrid::replaceOptions(Options& held, Options options) {
     if (options == held)
         return false;
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     held = options;
     return true;
 }
@@ -311,7 +311,7 @@ void TdxDBGrid::verticalScrollbarValueChanged(int value) {
 // Dataset notifications
 
 void TdxDBGrid::linesReloaded() {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     ReportErrors([this] { loadAllIfAsked(); });
     // Rows only: a reset of the model would also reset the header, losing the order and the widths
     // of the columns.
@@ -321,7 +321,7 @@ void TdxDBGrid::linesReloaded() {
 }
 
 void TdxDBGrid::currentLineMoved() {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     // A move changes no line's values, only which line is current (the view repaints the two lines
     // whose selection changes) and perhaps how many lines have been read on the way.
     m_model->syncRowCount();

@@ -116,7 +116,7 @@ private:
 
     // How an editor closes: writing a changed text and raising OnEdited, putting the start text back
     // first, or dropping it silently (lines reloaded, option sets changed).
-    enum class EditorClose { write, revert, discard };
+    enum class EditorClose { Write, Revert, Discard };
 
     // Columns, in creation order (the model's column order).
     void addColumn(TdxDBGridColumn* column);

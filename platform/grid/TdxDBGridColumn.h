@@ -2,7 +2,7 @@
 #include "platform/rtl/PlatformApi.h"
 // A column of the data grid: which field it shows, its header, its width and its footer summary.
 // Columns are components of the form that declares them and join their grid when created.
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 #include "platform/rtl/TComponent.h"
 

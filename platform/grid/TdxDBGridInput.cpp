@@ -3,12 +3,12 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
 #include "platform/grid/ConfirmDelete.h"
-#include "platform/grid/ReportErrors.h"
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridColumn.h"
 #include "platform/grid/TdxGridModel.h"
 #include "platform/grid/VirtualKey.h"
+#include "platform/rtl/ErrorReport.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -110,20 +110,20 @@ void TdxDBGrid::editorGridKey(QKeyEvent* event) {
     if (key == 0)
         return;
     if (isEnter(*event)) {
-        closeCellEditor(EditorClose::write);
+        closeCellEditor(EditorClose::Write);
     } else if (isCtrlDelete(*event)) {
         // The question comes first: answered Cancel, the editor stays as it was.
         gridKey(event, false);
     } else if (event->key() == Qt::Key_Escape) {
-        closeCellEditor(EditorClose::revert);
+        closeCellEditor(EditorClose::Revert);
     } else if (isTab(*event) && !(event->modifiers() & Qt::ControlModifier) &&
                !m_optionsBehavior.Contains(edgoTabs)) {
         // Tab belongs to the window's control navigation: the editor closes and the focus leaves.
-        closeCellEditor(EditorClose::write);
+        closeCellEditor(EditorClose::Write);
         QTableView::focusNextPrevChild(event->key() == Qt::Key_Tab &&
                                        !(event->modifiers() & Qt::ShiftModifier));
     } else {
-        closeCellEditor(EditorClose::write);
+        closeCellEditor(EditorClose::Write);
         gridKey(event, false);
     }
 }
@@ -142,7 +142,7 @@ void TdxDBGrid::editorFocusOut(Qt::FocusReason reason) {
 }
 
 bool TdxDBGrid::closeEditorOrKeepFocus() {
-    if (ReportErrors([this] { closeCellEditor(EditorClose::write); }))
+    if (ReportErrors([this] { closeCellEditor(EditorClose::Write); }))
         return true;
     // The text could not be written: the editor stays open with it, and the user corrects it there.
     if (m_editor)
@@ -153,16 +153,16 @@ bool TdxDBGrid::closeEditorOrKeepFocus() {
 bool TdxDBGrid::closeCellEditor(EditorClose how) {
     if (!m_editor)
         return false;
-    if (how == EditorClose::revert)
+    if (how == EditorClose::Revert)
         m_editor->revert();
-    if (how != EditorClose::discard)
+    if (how != EditorClose::Discard)
         writeEditorText();
     TdxCellEditor* editor = m_editor;
     m_editor = nullptr;
     m_closingEditor = true;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_closingEditor = false;
-    if (how != EditorClose::discard)
+    if (how != EditorClose::Discard)
         raiseEdited();
     return true;
 }
@@ -320,7 +320,7 @@ void TdxDBGrid::moveCell(int step, bool toOtherLines) {
     }
     if (!toOtherLines || row + step < 0 || row + step >= m_model->rowCount())
         return;
-    closeCellEditor(EditorClose::write);
+    closeCellEditor(EditorClose::Write);
     moveToLine(row + step);
     focusCell(horizontalHeader()->logicalIndex(step > 0 ? 0 : ColumnCount() - 1));
 }
@@ -347,7 +347,7 @@ void TdxDBGrid::SetFocusedColumn(int index) {
             scrollTo(currentIndex());
         return;
     }
-    closeCellEditor(EditorClose::write);
+    closeCellEditor(EditorClose::Write);
     focusCell(horizontalHeader()->logicalIndex(index));
 }
 
@@ -388,7 +388,7 @@ void TdxDBGrid::leaveGrid() {
 // The current line
 
 void TdxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    closeCellEditor(EditorClose::discard);
+    closeCellEditor(EditorClose::Discard);
     QTableView::currentChanged(current, previous);
     if (current.isValid())
         m_focusedColumn = current.column();

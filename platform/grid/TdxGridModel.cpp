@@ -6,7 +6,6 @@
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridColumn.h"
 #include "platform/rtl/ErrorReport.h"
-#include "platform/rtl/Exceptions.h"
 
 TdxGridModel::TdxGridModel(TdxDBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -71,11 +70,7 @@ void TdxGridModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent))
         return;
     // Called from inside the view's painting and scrolling: a read error is reported here.
-    try {
-        m_grid->dataSet()->FetchMore(m_fetchBatch);
-    } catch (const Exception& error) {
-        ShowErrorReport(error);
-    }
+    ReportErrors([this] { m_grid->dataSet()->FetchMore(m_fetchBatch); });
     syncRowCount();
     m_grid->recordsRead();
 }

@@ -378,7 +378,7 @@ TEST_P(PostgresDriverTest, StatementTheServerCanNoLongerRunAsPreparedIsPreparedA
     EXPECT_EQ(preparedCount(), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Postgres, PostgresDriverTest, ::testing::Values(TestDriver::postgres),
+INSTANTIATE_TEST_SUITE_P(Postgres, PostgresDriverTest, ::testing::Values(TestDriver::PostgreSQL),
                          TestDriverName);
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_P(QueryTest, EngineErrorsCarryTheDatabasesMessageCodeAndStatement) {
     } catch (const EDBEngineError& error) {
         EXPECT_NE(UpperCase(error.Message).find("NO_SUCH_TABLE"), std::string::npos) << error.Message;
         // SQLite's generic error, PostgreSQL's undefined table.
-        EXPECT_EQ(error.Code, Db().Driver() == TestDriver::sqlite ? std::to_string(SQLITE_ERROR) : "42P01");
+        EXPECT_EQ(error.Code, Db().Driver() == TestDriver::SQLite ? std::to_string(SQLITE_ERROR) : "42P01");
         EXPECT_NE(error.Statement.find("SELECT * FROM NO_SUCH_TABLE"), std::string::npos) << error.Statement;
     }
     EXPECT_FALSE(query->Active());
@@ -199,7 +199,7 @@ TEST_P(QueryTest, BeforeOpenRunsEachTimeTheQueryOpens) {
 }
 
 TEST_P(QueryTest, DecodeFollowsOracle) {
-    if (GetParam() != TestDriver::sqlite)
+    if (GetParam() != TestDriver::SQLite)
         GTEST_SKIP() << "PostgreSQL gets decode from the host schema";
     TQuery* query =
         NewQuery(owner.get(), {"SELECT decode(BEIZHU,'first','F',NULL,'N','other') D,",

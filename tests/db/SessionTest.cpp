@@ -79,7 +79,7 @@ TEST_P(SessionTest, ClosingADatabaseClosesItsDatasets) {
 }
 
 TEST_P(SessionTest, AnAliasNamingNoSqliteFileFailsWithoutMakingOne) {
-    if (GetParam() != TestDriver::sqlite)
+    if (GetParam() != TestDriver::SQLite)
         GTEST_SKIP() << "a file database only";
     const std::filesystem::path missing =
         std::filesystem::path(Db().Database().ConnectionString()).parent_path() / "missing.db";

@@ -57,6 +57,6 @@ TEST_P(SqliteDriverTest, IdleStatementsHoldTheirBoundGivingUpTheLeastRecentlyUse
     EXPECT_EQ(prepared().size(), sqlite::Connection::kIdleKept + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteDriverTest, ::testing::Values(TestDriver::sqlite), TestDriverName);
+INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteDriverTest, ::testing::Values(TestDriver::SQLite), TestDriverName);
 
 } // namespace

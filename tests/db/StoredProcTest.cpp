@@ -43,7 +43,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Db().Exec(GetParam() == TestDriver::sqlite ? kSqliteEcho : kPostgresEcho);
+        Db().Exec(GetParam() == TestDriver::SQLite ? kSqliteEcho : kPostgresEcho);
         proc = std::make_unique<TStoredProc>();
         proc->SetDatabaseName("KVO");
         proc->SetStoredProcName("ECHO");

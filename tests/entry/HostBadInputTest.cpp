@@ -77,7 +77,7 @@ TEST_P(HostBadInput, OddTextsInContextPositionsAreTakenOverByteForByte) {
             EXPECT_EQ(seen, odd.text.value_or(""));
             // The company code reaches the document query as it stands; a server that keeps its texts
             // in UTF-8 refuses invalid bytes, which the error report shows while the window stays open.
-            if (position == 0 && odd.text == invalidUtf8 && GetParam() == TestDriver::postgres) {
+            if (position == 0 && odd.text == invalidUtf8 && GetParam() == TestDriver::PostgreSQL) {
                 ASSERT_EQ(driver.Boxes().size(), 1u);
                 EXPECT_NE(driver.Boxes()[0].find("invalid byte sequence"), std::string::npos);
             } else {

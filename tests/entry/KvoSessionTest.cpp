@@ -1,6 +1,7 @@
 // The sample host's database set-up: the SQLite file is made with the schema and sample documents on
-// the first run only, and not left half-made when that fails; a PostgreSQL database gets them when its
-// schema is missing and is left alone when it has one. Either way the alias "kvo" reaches it.
+// the first run only, and not left half-made when that fails or when it cannot be put in place; a
+// PostgreSQL database gets them when its schema is missing and is left alone when it has one. Either
+// way the alias "kvo" reaches it.
 #include "host/KvoSession.h"
 #include "platform/db/DbBackend.h"
 #include "platform/db/TDatabase.h"
@@ -57,6 +58,22 @@ TEST(KvoSession, AFailedFirstRunLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(KvoSession, AFileThatCannotBePutInPlaceIsReportedAndRemoved) {
+    QTemporaryDir folder;
+    // A link into a missing folder: the path names no database, yet the made file cannot move there.
+    const QString path = folder.filePath("kvo.db");
+    ASSERT_TRUE(QFile::link(folder.filePath("missing/kvo.db"), path));
+    try {
+        KvoSession::OnSqliteFile(path.toStdString());
+        ADD_FAILURE() << "the database was reported in place";
+    } catch (const Exception& error) {
+        const std::string said = "Cannot put the new database in place as " + path.toStdString() + ": ";
+        EXPECT_EQ(error.Message.substr(0, said.size()), said);
+        EXPECT_GT(error.Message.size(), said.size()) << "the reason is missing";
+    }
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
 TEST(KvoSession, DefaultFileIsInTheUsersDataFolder) {
     EXPECT_TRUE(QString::fromStdString(KvoSession::DefaultSqlitePath()).endsWith("/kvo.db"));
 }
@@ -64,7 +81,7 @@ TEST(KvoSession, DefaultFileIsInTheUsersDataFolder) {
 class KvoSessionOnServer : public DatabaseTest {};
 
 TEST_P(KvoSessionOnServer, MakesTheSchemaOnAPostgresDatabaseWithoutOne) {
-    if (Db().Driver() != TestDriver::postgres)
+    if (Db().Driver() != TestDriver::PostgreSQL)
         GTEST_SKIP() << "a server database only";
     const std::string conninfo = Db().Database().ConnectionString();
     {

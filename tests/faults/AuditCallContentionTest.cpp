@@ -72,7 +72,7 @@ protected:
                           "AND YWRQ00 IS NOT NULL",
                           number),
                   rows % 2);
-        if (GetParam() == TestDriver::sqlite)
+        if (GetParam() == TestDriver::SQLite)
             EXPECT_EQ(countOf("SELECT COUNT(*) FROM FUNC_MOCUNA_CALL"), 0);
     }
 
@@ -99,9 +99,9 @@ TEST_P(AuditCallContentionTest, CallsOfCompetingProcessesAreAllOrNothing) {
         const char* holds;
     };
     const Case cases[] = {
-        {TestDriver::sqlite, "delete", "2300", "1"}, // the reader outlasts the busy wait
-        {TestDriver::sqlite, "wal", "300", "2"},
-        {TestDriver::postgres, nullptr, "300", "2"},
+        {TestDriver::SQLite, "delete", "2300", "1"}, // the reader outlasts the busy wait
+        {TestDriver::SQLite, "wal", "300", "2"},
+        {TestDriver::PostgreSQL, nullptr, "300", "2"},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_P(AuditCallContentionTest, CallsOfCompetingProcessesAreAllOrNothing) {
 }
 
 TEST_P(AuditCallContentionTest, AuditorKilledInTheMiddleOfItsCallsLeavesNoHalfCall) {
-    if (GetParam() != TestDriver::sqlite)
+    if (GetParam() != TestDriver::SQLite)
         GTEST_SKIP() << "the server finishes or undoes a killed client's statement in its own time";
     for (int round = 1; round <= 3; ++round) {
         const std::string auditor = "K" + std::to_string(round);

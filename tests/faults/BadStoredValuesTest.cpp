@@ -77,7 +77,7 @@ protected:
     }
     // Stores a case's values; false when this database cannot hold them.
     bool store(const BadValues& values) {
-        const char* sql = GetParam() == TestDriver::sqlite ? values.sqlite : values.postgres;
+        const char* sql = GetParam() == TestDriver::SQLite ? values.sqlite : values.postgres;
         if (!sql)
             sql = values.sqlite;
         if (!*sql)
@@ -170,7 +170,7 @@ TEST_P(BadStoredValuesTest, AuditReadingABadDocumentDateReportsOneErrorAndTheWin
 }
 
 TEST_P(BadStoredValuesTest, PriceEditOverATextQuantityReportsOneErrorAndCancelBringsTheLineBack) {
-    if (GetParam() != TestDriver::sqlite)
+    if (GetParam() != TestDriver::SQLite)
         GTEST_SKIP() << "only SQLite keeps text in a number column";
     const std::string browsing =
         editPriceOf1001("UPDATE XSTGJFP2 SET SL0000 = 'many' WHERE DHAO00 = 1001 AND SPDM00 = 'A001'");
@@ -211,7 +211,7 @@ TEST_P(BadStoredValuesTest, NonFinitePricesAndAmountsAreRefused) {
 
 // PostgreSQL keeps NaN: a line read with it is saved, its stored NaN the same when read again.
 TEST_P(BadStoredValuesTest, ALineReadWithNaNCanBeSaved) {
-    if (GetParam() != TestDriver::postgres)
+    if (GetParam() != TestDriver::PostgreSQL)
         GTEST_SKIP() << "only PostgreSQL keeps a NaN";
     editPriceOf1001(
         "UPDATE XSTGJFP2 SET JE0000 = 'NaN', SE0000 = 'NaN' WHERE GSDW00 = '01' AND DHAO00 = 1001");
@@ -229,7 +229,7 @@ TEST_P(BadStoredValuesTest, ANaNParameterIsRefusedBySqliteAndKeptByPostgres) {
     const std::string update = "UPDATE XSTGJFP2 SET DJIA00 = :PRICE WHERE GSDW00='01' AND DHAO00=1001";
     const char* const stored =
         "SELECT COUNT(*) FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND DJIA00 IS NULL";
-    if (GetParam() == TestDriver::sqlite) {
+    if (GetParam() == TestDriver::SQLite) {
         EXPECT_THROW(Db().Database().ExecSQL(update, params), EConvertError);
         EXPECT_EQ(lookup(stored).AsInteger(), 0);
     } else {

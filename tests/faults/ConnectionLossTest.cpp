@@ -24,7 +24,7 @@ const char* const kLost =
 class ConnectionLossTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::postgres)
+        if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "server connections are PostgreSQL's";
         FaultTest::SetUp();
         if (IsSkipped() || HasFatalFailure())

@@ -12,7 +12,7 @@
 class HalfReadListTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::sqlite)
+        if (GetParam() != TestDriver::SQLite)
             GTEST_SKIP() << "file locks are SQLite's";
         FaultTest::SetUp();
     }

@@ -13,7 +13,7 @@ protected:
 
     // Makes the change of A001 fail, on the database itself.
     void refusePrice13() {
-        if (GetParam() == TestDriver::sqlite)
+        if (GetParam() == TestDriver::SQLite)
             Db().Exec("CREATE TRIGGER refuse_price BEFORE UPDATE ON XSTGJFP2 WHEN NEW.DJIA00 = 13 "
                       "BEGIN SELECT RAISE(ABORT, 'price refused'); END");
         else
@@ -59,7 +59,7 @@ TEST_P(HostTransactionSaveTest, LineAnotherUserChangedUndoesTheSaveAndKeepsTheHo
 
 TEST_P(HostTransactionSaveTest, LineTheDatabaseRefusesUndoesTheSaveAndKeepsTheHostsWork) {
     expectSaveUndoneInHostTransaction(SecondLineFailure::refusedByTheDatabase,
-                                      GetParam() == TestDriver::sqlite ? "price refused"
+                                      GetParam() == TestDriver::SQLite ? "price refused"
                                                                        : "new row for relation");
 }
 

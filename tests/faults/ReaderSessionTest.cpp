@@ -15,7 +15,7 @@
 class ReaderSessionTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::postgres)
+        if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "reader sessions are PostgreSQL's";
         FaultTest::SetUp();
         if (IsSkipped() || HasFatalFailure())

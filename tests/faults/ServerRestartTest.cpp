@@ -19,7 +19,7 @@
 class ServerRestartTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::postgres)
+        if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "server connections are PostgreSQL's";
         if (std::getenv("MOCUNA_TEST_PG")) {
             m_server = std::make_unique<ThrowawayServer>();

@@ -17,7 +17,7 @@
 class SqliteBusyTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::sqlite)
+        if (GetParam() != TestDriver::SQLite)
             GTEST_SKIP() << "file locks are SQLite's";
         FaultTest::SetUp();
     }

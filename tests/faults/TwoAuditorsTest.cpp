@@ -103,7 +103,7 @@ TEST_P(TwoAuditorsTest, SecondsChangeToAnotherDocumentLetsTheFirstSave) {
 // The first save pauses inside its transaction, holding the rows it read, while a second auditor's
 // process audits the same document: the audit waits for the save, which completes, and then audits.
 TEST_P(TwoAuditorsTest, SecondAuditWaitsForTheLocksOfTheFirstSave) {
-    if (GetParam() != TestDriver::postgres)
+    if (GetParam() != TestDriver::PostgreSQL)
         GTEST_SKIP() << "a save is held mid-way through a server-side lock";
     editDocument1001();
     Db().Exec("CREATE FUNCTION pause_save() RETURNS trigger LANGUAGE plpgsql AS "

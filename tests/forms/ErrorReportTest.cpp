@@ -21,7 +21,7 @@ class FullStopTest : public HostWindowFixture, public ::testing::WithParamInterf
 
 TEST_P(FullStopTest, TextEndsAsTheRuleSays) {
     MessageBoxAnswerer answerer;
-    Application()->HandleException(EDatabaseError(GetParam().message));
+    ShowErrorReport(EDatabaseError(GetParam().message));
     ASSERT_EQ(answerer.seen().size(), 1);
     EXPECT_EQ(answerer.seen()[0].text, QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Critical);
@@ -45,17 +45,17 @@ protected:
 };
 
 TEST_F(ErrorReportTest, CaptionIsTheApplicationTitle) {
-    Application()->HandleException(EDBEngineError("no such table"));
+    ShowErrorReport(EDBEngineError("no such table"));
     Application()->SetTitle("kvo");
-    Application()->HandleException(EDBEngineError("no such table"));
+    ShowErrorReport(EDBEngineError("no such table"));
     ASSERT_EQ(answerer.seen().size(), 2);
     EXPECT_EQ(answerer.seen()[0].caption, "Error");
     EXPECT_EQ(answerer.seen()[1].caption, "kvo");
 }
 
 TEST_F(ErrorReportTest, SilentAbortShowsNothing) {
-    Application()->HandleException(EAbort());
     ShowErrorReport(EAbort());
+    Application()->DispatchEvent([](TComponent*) { throw EAbort(); }, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(answerer.seen().isEmpty());
 }
@@ -68,10 +68,12 @@ TEST_F(ErrorReportTest, LowerLayersReportThroughTheBox) {
 
 TEST_F(ErrorReportTest, HandlerErrorIsReportedAndGoesNoFurther) {
     bool after = false;
-    Application()->RunHandler([&] {
-        throw EConvertError("'x' is not a valid integer value");
-        after = true;
-    });
+    Application()->DispatchEvent(
+        [&](TComponent*) {
+            throw EConvertError("'x' is not a valid integer value");
+            after = true;
+        },
+        nullptr);
     EXPECT_FALSE(after);
     ASSERT_EQ(answerer.seen().size(), 1);
     EXPECT_EQ(answerer.seen()[0].text, "'x' is not a valid integer value.");

@@ -20,7 +20,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        const std::string dateTime = Db().Driver() == TestDriver::sqlite ? "DATE" : "TIMESTAMP";
+        const std::string dateTime = Db().Driver() == TestDriver::SQLite ? "DATE" : "TIMESTAMP";
         Db().Exec("CREATE TABLE PRINTVIEW (SPDM00 VARCHAR(8), SL0000 FLOAT, CKRQ00 " + dateTime +
                   ");"
                   "INSERT INTO PRINTVIEW VALUES ('A001', 50, '2003-03-08 00:00:00');"

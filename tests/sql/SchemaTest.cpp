@@ -84,7 +84,7 @@ TEST_P(EmptyDatabaseTest, AFailedCreationLeavesNothingHalfMade) {
 TEST_P(EmptyDatabaseTest, TheDriverNameMayBeWrittenInAnyCase) {
     // The driver's name picks the schema's dialect as it picks the driver: without regard to case.
     Db().Database().Close();
-    Db().Database().SetDriverName(Db().Driver() == TestDriver::sqlite ? "SQLite" : "POSTGRES");
+    Db().Database().SetDriverName(Db().Driver() == TestDriver::SQLite ? "SQLite" : "POSTGRES");
     CreateHostDatabase(Db().Database());
     EXPECT_EQ(QueryCount("SELECT COUNT(*) FROM MOCUNA_OUTCOME"), 11);
 }

@@ -34,7 +34,7 @@ std::unique_ptr<TDatabase> connect(DbDialect dialect, const std::string& params)
 
 TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
     const std::string suffix = uniqueSuffix();
-    if (driver == TestDriver::sqlite) {
+    if (driver == TestDriver::SQLite) {
         std::string folder = (std::filesystem::temp_directory_path() / "mocuna-db-XXXXXX").string();
         if (!mkdtemp(folder.data()))
             throw std::runtime_error("cannot make a temporary folder");
@@ -42,7 +42,7 @@ TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
         m_connectionString = m_folder + "/kvo.db";
     } else {
         m_schema = "mocuna_test_" + suffix;
-        connect(DbDialect::postgres, postgresServer())->ExecuteScript("CREATE SCHEMA " + m_schema);
+        connect(DbDialect::PostgreSQL, postgresServer())->ExecuteScript("CREATE SCHEMA " + m_schema);
         m_connectionString = postgresServer() + " options='-c search_path=" + m_schema + "'";
     }
     m_session = std::make_unique<TSession>(nullptr, "Test_" + suffix);
@@ -51,7 +51,7 @@ TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
     m_database->SetDatabaseName("kvo");
     m_database->SetDriverName(DriverName());
     m_database->SetConnectionString(m_connectionString);
-    m_database->SetOpenMode(DbOpenMode::createIfMissing);
+    m_database->SetOpenMode(DbOpenMode::CreateIfMissing);
     m_database->Open();
     SetDefaultSession(m_session.get());
 }
@@ -59,12 +59,12 @@ TestDatabase::TestDatabase(TestDriver driver) : m_driver(driver) {
 TestDatabase::~TestDatabase() {
     SetDefaultSession(nullptr);
     m_session.reset();
-    if (m_driver == TestDriver::sqlite) {
+    if (m_driver == TestDriver::SQLite) {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     } else {
         try {
-            connect(DbDialect::postgres, postgresServer())
+            connect(DbDialect::PostgreSQL, postgresServer())
                 ->ExecuteScript("DROP SCHEMA " + m_schema + " CASCADE");
         } catch (const std::exception&) {
             // The server went away: the throwaway cluster goes with it.
@@ -81,7 +81,7 @@ void TestDatabase::Exec(const std::string& script) {
 }
 
 std::string TestDatabase::DateTimeType() const {
-    return m_driver == TestDriver::sqlite ? "DATE" : "TIMESTAMP";
+    return m_driver == TestDriver::SQLite ? "DATE" : "TIMESTAMP";
 }
 
 std::string TestDatabase::Scalar(const std::string& sql) {
@@ -95,11 +95,11 @@ std::unique_ptr<TDatabase> TestDatabase::OpenSecondConnection() const {
 }
 
 bool TestDatabase::Available(TestDriver driver) {
-    return driver == TestDriver::sqlite || !postgresServer().empty();
+    return driver == TestDriver::SQLite || !postgresServer().empty();
 }
 
 std::vector<TestDriver> TestDrivers() {
-    return {TestDriver::sqlite, TestDriver::postgres};
+    return {TestDriver::SQLite, TestDriver::PostgreSQL};
 }
 
 std::string TestDriverName(const ::testing::TestParamInfo<TestDriver>& info) {

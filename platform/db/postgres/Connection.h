@@ -38,7 +38,7 @@ public:
     explicit Connection(const std::string& conninfo);
     ~Connection() override;
 
-    DbDialect dialect() const override { return DbDialect::postgres; }
+    DbDialect dialect() const override { return DbDialect::PostgreSQL; }
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
     std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,

@@ -48,7 +48,7 @@ Connection::ReaderLease::~ReaderLease() {
 }
 
 Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) {
-    const int create = mode == DbOpenMode::createIfMissing ? SQLITE_OPEN_CREATE : 0;
+    const int create = mode == DbOpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
@@ -188,7 +188,7 @@ Connection::ReaderLease Connection::leaseForRead() {
     if (inTransaction() || !writeAheadLogging())
         return ReaderLease(*this, nullptr);
     if (m_idleReaders.empty())
-        return ReaderLease(*this, std::make_unique<Connection>(m_path, DbOpenMode::existing));
+        return ReaderLease(*this, std::make_unique<Connection>(m_path, DbOpenMode::Existing));
     std::unique_ptr<Connection> reader = std::move(m_idleReaders.back());
     m_idleReaders.pop_back();
     return ReaderLease(*this, std::move(reader));

@@ -60,7 +60,7 @@ public:
     Connection(const std::string& path, DbOpenMode mode);
     ~Connection() override;
 
-    DbDialect dialect() const override { return DbDialect::sqlite; }
+    DbDialect dialect() const override { return DbDialect::SQLite; }
     std::string placeholder(int index) const override;
     std::unique_ptr<DbCursor> open(const std::string& sql, const std::vector<Variant>& params) override;
     std::unique_ptr<DbCursor> openForUpdate(const std::string& sql,

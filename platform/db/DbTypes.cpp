@@ -1,4 +1,4 @@
-#include "platform/db/DBTypes.h"
+#include "platform/db/DbTypes.h"
 
 std::string FieldTypeName(TFieldType type) {
     switch (type) {

@@ -22,13 +22,13 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // The notifications a dataset sends to the links of its data sources.
 enum class DataEvent {
-    activeChanged,
-    dataSetChanged,
-    dataSetScrolled,
-    recordChanged,
-    editingChanged,
-    updateData,
-    checkBrowseMode
+    ActiveChanged,
+    DataSetChanged,
+    DataSetScrolled,
+    RecordChanged,
+    EditingChanged,
+    UpdateData,
+    CheckBrowseMode
 };
 
 // The platform's name of a field type as error messages show it ("String", "Float", ...).
@@ -36,4 +36,4 @@ std::string FieldTypeName(TFieldType type);
 
 // Whether opening may make a new, empty database: only a host's own set-up does; a path that names
 // no database is otherwise an error, not a new file.
-enum class DbOpenMode { existing, createIfMissing };
+enum class DbOpenMode { Existing, CreateIfMissing };
