@@ -26,7 +26,7 @@ std::string onPort(const std::string& conninfo, int port) {
 class CommitAnswerLostTest : public FaultTest {
 protected:
     void SetUp() override {
-        if (GetParam() != TestDriver::postgres)
+        if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "server connections are PostgreSQL's";
         if (const char* shared = std::getenv("MOCUNA_TEST_PG")) {
             std::smatch port;
@@ -47,7 +47,7 @@ protected:
     // A connection straight to the server, past the relay.
     std::unique_ptr<TDatabase> directConnection() {
         auto database = std::make_unique<TDatabase>();
-        database->SetDriverName(std::string(DbDriverName(DbDialect::postgres)));
+        database->SetDriverName(std::string(DbDriverName(DbDialect::PostgreSQL)));
         database->SetConnectionString(onPort(Db().ConnectionString(), m_serverPort));
         database->Open();
         return database;
