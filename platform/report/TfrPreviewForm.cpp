@@ -29,7 +29,7 @@ PreviewZoom& lastChosenZoom() {
     return zoom;
 }
 
-PreviewZoom initialZoom(TfrPreviewZoom setting) {
+PreviewZoom zoomToOpenAt(TfrPreviewZoom setting) {
     switch (setting) {
     case pzPageWidth:
         return {PreviewZoom::Mode::PageWidth, 1.0};
@@ -43,27 +43,28 @@ PreviewZoom initialZoom(TfrPreviewZoom setting) {
 
 } // namespace
 
-TfrPreviewForm::TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> pages)
-    : TForm(&report), m_pane(new PreviewPane(this)), m_pageCount(new QLabel(this)) {
+TfrPreviewForm::TfrPreviewForm(TComponent* owner, TfrPreviewButtons buttons, TfrPreviewZoom initialZoom,
+                               std::vector<PreparedPage> pages)
+    : TForm(owner), m_pane(new PreviewPane(this)), m_pageCount(new QLabel(this)) {
     SetName("frPreviewForm");
     SetCaption("预览");
     resize(960, 720);
 
     auto* toolbar = new QHBoxLayout;
-    buildZoomMenu(addButton(pbZoom, QStringLiteral("缩放"), report));
-    if (auto* button = addButton(pbLoad, QStringLiteral("打开"), report))
+    buildZoomMenu(addButton(pbZoom, QStringLiteral("缩放"), buttons));
+    if (auto* button = addButton(pbLoad, QStringLiteral("打开"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::openFile);
-    if (auto* button = addButton(pbSave, QStringLiteral("保存"), report))
+    if (auto* button = addButton(pbSave, QStringLiteral("保存"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::saveFile);
-    if (auto* button = addButton(pbPrint, QStringLiteral("打印"), report))
+    if (auto* button = addButton(pbPrint, QStringLiteral("打印"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::Print);
-    if (auto* button = addButton(pbPageSetup, QStringLiteral("页面设置"), report))
+    if (auto* button = addButton(pbPageSetup, QStringLiteral("页面设置"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::PageSetup);
-    if (auto* button = addButton(pbFind, QStringLiteral("查找"), report))
+    if (auto* button = addButton(pbFind, QStringLiteral("查找"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::askFind);
-    if (auto* button = addButton(pbHelp, QStringLiteral("帮助"), report))
+    if (auto* button = addButton(pbHelp, QStringLiteral("帮助"), buttons))
         connect(button, &QToolButton::clicked, this, &TfrPreviewForm::showHelp);
-    if (auto* button = addButton(pbExit, QStringLiteral("关闭"), report))
+    if (auto* button = addButton(pbExit, QStringLiteral("关闭"), buttons))
         connect(button, &QToolButton::clicked, this, [this] { Close(); });
     for (const TfrPreviewButton kind : {pbZoom, pbLoad, pbSave, pbPrint, pbPageSetup, pbFind, pbHelp, pbExit})
         if (QToolButton* button = Button(kind))
@@ -83,11 +84,12 @@ TfrPreviewForm::TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> page
     layout->addWidget(m_pane, 1);
 
     setPages(std::move(pages));
-    m_pane->setZoom(initialZoom(report.InitialZoom));
+    m_pane->setZoom(zoomToOpenAt(initialZoom));
 }
 
-void TfrPreviewForm::Execute(TfrReport& report, const std::vector<PreparedPage>& pages) {
-    std::unique_ptr<TfrPreviewForm> form(new TfrPreviewForm(report, pages));
+void TfrPreviewForm::Execute(TComponent* owner, TfrPreviewButtons buttons, TfrPreviewZoom initialZoom,
+                             const std::vector<PreparedPage>& pages) {
+    std::unique_ptr<TfrPreviewForm> form(new TfrPreviewForm(owner, buttons, initialZoom, pages));
     form->ShowModal();
 }
 
@@ -117,8 +119,8 @@ PreviewZoom TfrPreviewForm::LastChosenZoom() {
 }
 
 QToolButton* TfrPreviewForm::addButton(TfrPreviewButton kind, const QString& caption,
-                                       const TfrReport& report) {
-    if (!report.PreviewButtons.testFlag(kind))
+                                       TfrPreviewButtons offered) {
+    if (!offered.testFlag(kind))
         return nullptr;
     auto* button = new QToolButton(this);
     button->setText(caption);

@@ -3,12 +3,14 @@
 // The engine's modal preview: the prepared pages with the buttons the report asks for (zoom, open,
 // save, print, find, page setup, help, close).
 #include "platform/forms/TForm.h"
+#include "platform/report/PreparedPage.h"
 #include "platform/report/PreviewZoom.h"
-#include "platform/report/TfrReport.h"
+#include "platform/report/TfrPreviewOptions.h"
 
 #include <QPrinter>
 
 #include <map>
+#include <vector>
 
 class PreviewPane;
 class QLabel;
@@ -17,11 +19,13 @@ class QToolButton;
 class PLATFORM_API TfrPreviewForm : public TForm {
     Q_OBJECT
 public:
-    // A preview owned by the report, showing the pages with the report's buttons and initial zoom.
-    TfrPreviewForm(TfrReport& report, std::vector<PreparedPage> pages);
+    // A preview owned by the report, showing the pages with the buttons and initial zoom it asks for.
+    TfrPreviewForm(TComponent* owner, TfrPreviewButtons buttons, TfrPreviewZoom initialZoom,
+                   std::vector<PreparedPage> pages);
 
     // Shows the pages in a new preview, modally; the preview is freed when the user has closed it.
-    static void Execute(TfrReport& report, const std::vector<PreparedPage>& pages);
+    static void Execute(TComponent* owner, TfrPreviewButtons buttons, TfrPreviewZoom initialZoom,
+                        const std::vector<PreparedPage>& pages);
 
     PreviewPane* Pane() const { return m_pane; }
     // The button of that kind; null when the report's PreviewButtons leave it out.
@@ -47,7 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QToolButton* addButton(TfrPreviewButton kind, const QString& caption, const TfrReport& report);
+    QToolButton* addButton(TfrPreviewButton kind, const QString& caption, TfrPreviewButtons offered);
     void setPages(std::vector<PreparedPage> pages);
     void buildZoomMenu(QToolButton* button);
     void openFile();

@@ -102,7 +102,7 @@ void TfrReport::ShowReport() {
 void TfrReport::ShowPreparedReport() {
     if (m_pages.empty())
         return;
-    TfrPreviewForm::Execute(*this, m_pages);
+    TfrPreviewForm::Execute(this, PreviewButtons, InitialZoom, m_pages);
 }
 
 TfrDataset* TfrReport::findDataset(const QString& name) const {

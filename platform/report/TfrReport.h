@@ -4,9 +4,8 @@
 // and shows the prepared pages in the modal preview.
 #include "platform/report/PreparedPage.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TfrPreviewOptions.h"
 #include "platform/rtl/TComponent.h"
-
-#include <QFlags>
 
 #include <string>
 
@@ -14,22 +13,6 @@ class TfrDataset;
 
 // rtSimple builds the report once; rtMultiple is not offered by this engine.
 enum TfrReportType { rtSimple };
-
-// The zoom the preview opens at; pzDefault is the zoom last chosen in a preview, 100 % before any.
-enum TfrPreviewZoom { pzDefault, pzPageWidth, pzOnePage };
-
-enum TfrPreviewButton {
-    pbZoom = 0x01,
-    pbLoad = 0x02,
-    pbSave = 0x04,
-    pbPrint = 0x08,
-    pbFind = 0x10,
-    pbHelp = 0x20,
-    pbExit = 0x40,
-    pbPageSetup = 0x80,
-};
-Q_DECLARE_FLAGS(TfrPreviewButtons, TfrPreviewButton)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TfrPreviewButtons)
 
 class PLATFORM_API TfrReport : public TComponent {
 public:
