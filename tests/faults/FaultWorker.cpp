@@ -30,18 +30,18 @@ void saveAuditWithdraw(TDatabase& database) {
         "UPDATE XSTGJFP2 SET DJIA00 = 21 WHERE GSDW00 = '01' AND DHAO00 = 1002 AND SPDM00 = 'A001'");
     save.commit();
     std::cout << "saved" << std::endl;
-    std::cout << CallMocuna(database, MocunaRequest::audit, "1002") << std::endl;
-    std::cout << CallMocuna(database, MocunaRequest::withdraw, "1002") << std::endl;
+    std::cout << CallMocuna(database, MocunaRequest::Audit, "1002") << std::endl;
+    std::cout << CallMocuna(database, MocunaRequest::Withdraw, "1002") << std::endl;
 }
 
 void toggle(TDatabase& database, const std::string& number, const std::string& auditor,
             const std::string& stopFile) {
-    MocunaRequest next = MocunaRequest::audit;
+    MocunaRequest next = MocunaRequest::Audit;
     while (!std::filesystem::exists(stopFile)) {
         try {
             const std::string result = CallMocuna(database, next, number, auditor);
             std::cout << "answered " << result << std::endl;
-            next = next == MocunaRequest::audit ? MocunaRequest::withdraw : MocunaRequest::audit;
+            next = next == MocunaRequest::Audit ? MocunaRequest::Withdraw : MocunaRequest::Audit;
         } catch (const std::exception& error) {
             std::cout << "failed " << error.what() << std::endl;
         }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         if (command == "save-audit-withdraw")
             saveAuditWithdraw(database);
         else if (command == "audit" && args.size() == 4)
-            std::cout << CallMocuna(database, MocunaRequest::audit, args[3]) << std::endl;
+            std::cout << CallMocuna(database, MocunaRequest::Audit, args[3]) << std::endl;
         else if (command == "toggle" && args.size() == 6)
             toggle(database, args[3], args[4], args[5]);
         else if (command == "hold-read" && args.size() == 5)

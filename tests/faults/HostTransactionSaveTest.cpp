@@ -9,7 +9,7 @@
 
 class HostTransactionSaveTest : public FaultTest {
 protected:
-    enum class SecondLineFailure { changedByAnotherUser, refusedByTheDatabase };
+    enum class SecondLineFailure { ChangedByAnotherUser, RefusedByTheDatabase };
 
     // Makes the change of A001 fail, on the database itself.
     void refusePrice13() {
@@ -28,7 +28,7 @@ protected:
     // second line; box is the start of the save's one error box.
     void expectSaveUndoneInHostTransaction(SecondLineFailure failure, const std::string& box) {
         editDocument1001();
-        if (failure == SecondLineFailure::changedByAnotherUser)
+        if (failure == SecondLineFailure::ChangedByAnotherUser)
             anotherUserChangesA001();
         else
             refusePrice13();
@@ -53,12 +53,12 @@ protected:
 };
 
 TEST_P(HostTransactionSaveTest, LineAnotherUserChangedUndoesTheSaveAndKeepsTheHostsWork) {
-    expectSaveUndoneInHostTransaction(SecondLineFailure::changedByAnotherUser,
+    expectSaveUndoneInHostTransaction(SecondLineFailure::ChangedByAnotherUser,
                                       "Couldn't perform the edit because another user changed the record.");
 }
 
 TEST_P(HostTransactionSaveTest, LineTheDatabaseRefusesUndoesTheSaveAndKeepsTheHostsWork) {
-    expectSaveUndoneInHostTransaction(SecondLineFailure::refusedByTheDatabase,
+    expectSaveUndoneInHostTransaction(SecondLineFailure::RefusedByTheDatabase,
                                       GetParam() == TestDriver::SQLite ? "price refused"
                                                                        : "new row for relation");
 }

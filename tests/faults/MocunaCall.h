@@ -5,7 +5,7 @@
 
 #include <string>
 
-enum class MocunaRequest { audit = 0, withdraw = 1 };
+enum class MocunaRequest { Audit = 0, Withdraw = 1 };
 
 // Calls the function and returns its result text; raises what the call raises.
 std::string CallMocuna(TDatabase& database, MocunaRequest request, const std::string& number,

@@ -31,7 +31,7 @@ protected:
         if (work.lineChange)
             second->ExecSQL(work.lineChange);
         if (work.audits)
-            ASSERT_EQ(CallMocuna(*second, MocunaRequest::audit, "1001"), "审核成功！");
+            ASSERT_EQ(CallMocuna(*second, MocunaRequest::Audit, "1001"), "审核成功！");
         secondsWork.commit();
     }
 

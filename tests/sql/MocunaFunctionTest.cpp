@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Change { none, audited, withdrawn };
+enum class Change { None, Audited, Withdrawn };
 
 struct Scenario {
     const char* name;
@@ -33,38 +33,38 @@ struct Scenario {
 const TDateTime july1 = At(2025, 7, 1, 9, 30);
 
 const Scenario scenarios[] = {
-    {"audits", 0, "4301", "9000003", july1, "1", "AUDITED", "审核成功！", "0", Change::audited},
+    {"audits", 0, "4301", "9000003", july1, "1", "AUDITED", "审核成功！", "0", Change::Audited},
     {"audits on the document's day at an earlier hour", 0, "4301", "9000003", At(2025, 6, 30, 8, 0), "0",
-     "AUDITED", "审核成功！", "0", Change::audited},
+     "AUDITED", "审核成功！", "0", Change::Audited},
     {"refuses a day before the document's", 0, "4301", "9000003", At(2025, 6, 29, 23, 59), "1",
-     "BEFORE_DOC_DATE", "审核日期不能小于制单日期！", "1", Change::none},
+     "BEFORE_DOC_DATE", "审核日期不能小于制单日期！", "1", Change::None},
     {"refuses an audited document", 0, "4301", "9000002", july1, "1", "ALREADY_AUDITED",
-     "该单据已审核，不能重复审核！", "1", Change::none},
+     "该单据已审核，不能重复审核！", "1", Change::None},
     {"refuses a missing audit date", 0, "4301", "9000003", std::nullopt, "1", "NO_AUDIT_DATE",
-     "缺少审核日期，不能审核！", "1", Change::none},
+     "缺少审核日期，不能审核！", "1", Change::None},
     {"refuses to audit an unknown document", 0, "4301", "9999999", july1, "1", "NOT_FOUND_AUDIT",
-     "单据不存在，不能审核！", "1", Change::none},
+     "单据不存在，不能审核！", "1", Change::None},
     {"refuses another company's document", 0, "4302", "9000003", july1, "1", "NOT_FOUND_AUDIT",
-     "单据不存在，不能审核！", "1", Change::none},
+     "单据不存在，不能审核！", "1", Change::None},
     {"audits only the named company's document of a shared number", 0, "4302", "9000001", july1, "1",
-     "AUDITED", "审核成功！", "0", Change::audited},
-    {"withdraws", 1, "4301", "9000002", std::nullopt, "0", "WITHDRAWN", "弃审成功！", "0", Change::withdrawn},
+     "AUDITED", "审核成功！", "0", Change::Audited},
+    {"withdraws", 1, "4301", "9000002", std::nullopt, "0", "WITHDRAWN", "弃审成功！", "0", Change::Withdrawn},
     {"withdraws whatever audit date comes along", 1, "4301", "9000002", july1, "1", "WITHDRAWN", "弃审成功！",
-     "0", Change::withdrawn},
+     "0", Change::Withdrawn},
     {"refuses to withdraw an unaudited document", 1, "4301", "9000003", std::nullopt, "1", "NOT_AUDITED",
-     "该单据未审核，不能弃审！", "1", Change::none},
+     "该单据未审核，不能弃审！", "1", Change::None},
     {"refuses to withdraw a booked document", 1, "4301", "9000004", std::nullopt, "1", "BOOKED",
-     "该单据已记账，不能弃审！", "1", Change::none},
+     "该单据已记账，不能弃审！", "1", Change::None},
     {"refuses to withdraw an unknown document", 1, "4301", "9999999", std::nullopt, "1", "NOT_FOUND_WITHDRAW",
-     "单据不存在，不能弃审！", "1", Change::none},
+     "单据不存在，不能弃审！", "1", Change::None},
     {"refuses an unknown BJ", 2, "4301", "9000003", july1, "1", "UNKNOWN_BJ",
-     "操作标志无效，只能是0（审核）或1（弃审）！", "1", Change::none},
+     "操作标志无效，只能是0（审核）或1（弃审）！", "1", Change::None},
     {"refuses a missing BJ", std::nullopt, "4301", "9000003", july1, "1", "UNKNOWN_BJ",
-     "操作标志无效，只能是0（审核）或1（弃审）！", "1", Change::none},
+     "操作标志无效，只能是0（审核）或1（弃审）！", "1", Change::None},
     {"refuses a number that is no number", 0, "4301", "9000003x", july1, "1", "BAD_NUMBER", "单据号无效！",
-     "1", Change::none},
+     "1", Change::None},
     {"refuses an empty number", 1, "4301", "", std::nullopt, "1", "BAD_NUMBER", "单据号无效！", "1",
-     Change::none},
+     Change::None},
 };
 
 const char* const auditorCode = "0201";
@@ -155,9 +155,9 @@ TEST_P(MocunaFunctionTest, AnswersEveryOutcomeAndChangesOnlyTheNamedDocument) {
         expectLogged(s);
 
         AuditState expected = before;
-        if (s.change != Change::none)
+        if (s.change != Change::None)
             expected[{s.company, std::stod(s.number)}] =
-                s.change == Change::audited ? AuditColumns{Millis(*s.auditDate), auditorCode, auditorName}
+                s.change == Change::Audited ? AuditColumns{Millis(*s.auditDate), auditorCode, auditorName}
                                             : AuditColumns{std::nullopt, "", ""};
         EXPECT_EQ(auditState(), expected);
     }
@@ -189,7 +189,7 @@ TEST_P(MocunaFunctionTest, ComponentCarriesFlagAndAuditDateFromRunToRun) {
 TEST_P(MocunaFunctionTest, AuditsADocumentWithoutDateOnAnyDay) {
     Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00) VALUES ('4303', 9100001)");
     const auto proc = FuncMocuna();
-    setParams(*proc, {"", 0, "4303", "9100001", At(1899, 12, 30), "1", "", "", "", Change::none});
+    setParams(*proc, {"", 0, "4303", "9100001", At(1899, 12, 30), "1", "", "", "", Change::None});
     proc->ExecProc();
     EXPECT_EQ(proc->ParamByName("Result").AsString(), "审核成功！");
     EXPECT_EQ(Millis(QueryValue("SELECT YWRQ00 FROM XSTGJFP1 WHERE DHAO00 = 9100001").AsDateTime()), 0);
@@ -220,7 +220,7 @@ TEST_P(MocunaFunctionTest, ReadsTheNumberWithEitherDecimalSeparator) {
         SCOPED_TRACE(c.text);
         const TransactionScope undone(database.Connection());
         const auto proc = FuncMocuna();
-        setParams(*proc, {"", 0, "4301", c.text, july1, "1", "", "", "", Change::none});
+        setParams(*proc, {"", 0, "4301", c.text, july1, "1", "", "", "", Change::None});
         proc->ExecProc();
         EXPECT_EQ(proc->ParamByName("Result").AsString(), c.audit);
         proc->ParamByName("BJ").SetAsInteger(1);
