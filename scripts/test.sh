@@ -17,11 +17,11 @@ export MOCUNA_REQUIRE_PG=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 
-# The data and window tests again, in CI, under locales that write dates and numbers otherwise: a
+# The data, window and fault tests again, in CI, under locales that write dates and numbers otherwise: a
 # day-first date with a decimal comma, and a date with blanks and a trailing separator.
 if [ "${CI:-}" = true ]; then
     for locale in de_DE.UTF-8 ko_KR.UTF-8; do
-        LC_ALL=$locale ctest --output-on-failure --parallel "$(nproc)" -R '^test_(data|workspace)$'
+        LC_ALL=$locale ctest --output-on-failure --parallel "$(nproc)" -R '^test_(data|workspace|faults)$'
     done
 fi
 

@@ -70,7 +70,7 @@ protected:
 
 TEST_P(CommitAnswerLostTest, SaveReportsTheLossButIsStoredAndItsRepeatIsRefused) {
     editDocument1001();
-    ASSERT_EQ(storedLinesOf1001(), "A001=12.5 A002=45 ");
+    ASSERT_EQ(storedLinesOf1001(), Localized("A001=12.5 A002=45 "));
 
     m_relay->DropNextCommitAnswer();
     click(m_window->sb_save);

@@ -7,7 +7,9 @@
 #include <QAbstractEventDispatcher>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace postgres {
@@ -17,7 +19,11 @@ constexpr std::chrono::milliseconds kDefaultIdleTime{10000};
 
 std::chrono::milliseconds idleTimeSetting() {
     const char* setting = std::getenv("MOCUNA_PG_READER_IDLE");
-    const double seconds = setting ? std::strtod(setting, nullptr) : 0;
+    // Seconds with a '.', whatever the C library's locale (the host's Qt application sets it from
+    // the environment, and strtod would then stop at the '.' under a decimal comma).
+    double seconds = 0;
+    if (setting)
+        std::from_chars(setting, setting + std::strlen(setting), seconds);
     if (!(seconds > 0 && seconds < 1e6))
         return kDefaultIdleTime;
     return std::max(std::chrono::milliseconds(1),
