@@ -21,7 +21,7 @@ ctest --output-on-failure --parallel "$(nproc)" "$@"
 # day-first date with a decimal comma, and a date with blanks and a trailing separator.
 if [ "${CI:-}" = true ]; then
     for locale in de_DE.UTF-8 ko_KR.UTF-8; do
-        LC_ALL=$locale ctest --output-on-failure --parallel "$(nproc)" -R '^test_(data|workspace|faults)$'
+        LC_ALL=$locale ctest --output-on-failure --parallel "$(nproc)" -R '^test_(data|workspace|faults)\.'
     done
 fi
 

@@ -30,8 +30,9 @@ protected:
         TransactionScope secondsWork(second->Connection());
         if (work.lineChange)
             second->ExecSQL(work.lineChange);
-        if (work.audits)
+        if (work.audits) {
             ASSERT_EQ(CallMocuna(*second, MocunaRequest::Audit, "1001"), "审核成功！");
+        }
         secondsWork.commit();
     }
 
@@ -115,21 +116,25 @@ TEST_P(TwoAuditorsTest, SecondAuditWaitsForTheLocksOfTheFirstSave) {
     std::unique_ptr<WorkerProcess> second;
     std::thread conductor([&] {
         const std::unique_ptr<TDatabase> watch = Db().OpenSecondConnection();
-        // Polls a count until it is above 0, for at most about 10 s.
-        const auto waitUntil = [&watch](const std::string& sql) {
+        // Polls a number until it is above 0, for at most about 10 s; 0 when it never was.
+        const auto waitFor = [&watch](const std::string& sql, const std::vector<Variant>& params) {
             for (int tries = 0; tries < 1000; ++tries) {
                 std::vector<Variant> row;
-                if (watch->Connection().open(sql, {})->fetch(row) && row[0].AsInteger() > 0)
-                    return true;
+                if (watch->Connection().open(sql, params)->fetch(row) && row[0].AsInteger() > 0)
+                    return row[0].AsInteger();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            return false;
+            return int64_t{0};
         };
-        waitUntil(
-            "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted");
+        const int64_t saving = waitFor(
+            "SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242 AND NOT granted", {});
+        EXPECT_GT(saving, 0) << "the first save reaches the pause";
         second = std::make_unique<WorkerProcess>(Db(), std::vector<std::string>{"audit", "1001"});
-        EXPECT_TRUE(waitUntil("SELECT COUNT(*) FROM pg_stat_activity "
-                              "WHERE query LIKE '%FUNC_MOCUNA%' AND cardinality(pg_blocking_pids(pid)) > 0"))
+        // Other tests may run on the same server at once: only a wait on this save counts.
+        EXPECT_GT(waitFor("SELECT COUNT(*) FROM pg_stat_activity "
+                          "WHERE query LIKE '%FUNC_MOCUNA%' AND $1 = ANY(pg_blocking_pids(pid))",
+                          {Variant(saving)}),
+                  0)
             << "the second auditor waits for the first save";
         holder->ExecSQL("SELECT pg_advisory_unlock(4242)");
     });
