@@ -54,9 +54,14 @@ public:
     void releaseSavepoint(const std::string& name) override;
     void rollbackToSavepoint(const std::string& name) override;
 
-    // The native libpq connection, as QSqlDriver::handle() gives it, for tools that need libpq
-    // itself (diagnostics, and tests that act on the server session).
+    // The native libpq connection, as QSqlDriver::handle() and SOCI's session backend give theirs, for
+    // tools that need libpq itself (diagnostics, and tests that act on the server session). It is
+    // replaced when the server closes it, so it is asked for again after every statement.
     PGconn* handle() const { return m_conn; }
+
+private:
+    // What its cursors need of it, and nobody else.
+    friend class Cursor;
     // The connection, replaced first when the server has closed it (see the class comment).
     PGconn* live();
     // The readers that serve its cursors outside a transaction.
@@ -67,7 +72,6 @@ public:
     void addCursor(Cursor* cursor);
     void removeCursor(Cursor* cursor);
 
-private:
     // Runs one statement on this connection as a prepared statement of its own, prepared at its
     // first use; raises as ExecOn does.
     Result exec(const std::string& sql, const std::vector<Variant>& params = {});

@@ -79,6 +79,8 @@ public:
 
     // Raises EDBEngineError with the connection's last error, which statement met.
     [[noreturn]] void raiseError(const std::string& statement) const;
+    // The native SQLite connection, as QSqlDriver::handle() and SOCI's session backend give theirs, for
+    // tools that need SQLite itself (diagnostics, and tests that look at its statements).
     sqlite3* handle() const { return m_db; }
     // Where a query outside a transaction reads. With write-ahead logging a read keeps a snapshot
     // until its statement ends, and a connection whose snapshot is older than another process's
