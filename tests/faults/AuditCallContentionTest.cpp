@@ -72,8 +72,9 @@ protected:
                           "AND YWRQ00 IS NOT NULL",
                           number),
                   rows % 2);
-        if (GetParam() == TestDriver::SQLite)
+        if (GetParam() == TestDriver::SQLite) {
             EXPECT_EQ(countOf("SELECT COUNT(*) FROM FUNC_MOCUNA_CALL"), 0);
+        }
     }
 
     // The count a query with at most one text parameter answers.

@@ -110,8 +110,9 @@ TEST_P(ReaderSessionTest, ReadersStatementThatWritesFailsAsReadOnly) {
     };
     for (const Case& run : cases) {
         SCOPED_TRACE(run.name);
-        if (run.readShortFirst)
+        if (run.readShortFirst) {
             EXPECT_EQ(open(run.sql, 0), "no error");
+        }
         EXPECT_EQ(open(run.sql, 1), "25006"); // a write in a read-only transaction
         EXPECT_EQ(lookup("SELECT COUNT(*) FROM WRITTEN").AsInteger(), 0);
     }
