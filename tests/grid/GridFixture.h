@@ -29,5 +29,6 @@ public:
     // As openLines, for rows that need values a line cannot give (nulls).
     void openRows(std::vector<MemoryDataSet::Row> rows);
 
+    // The lines dataset, as the memory dataset that holds their rows.
     MemoryDataSet* const m_memory;
 };
