@@ -1,14 +1,42 @@
 // Reading the lines: without edgoLoadAllRecords the grid asks its query only for the rows it shows
 // (more as it scrolls), with it every record is read and the footer covers them all.
-#include "tests/grid/GridFixture.h"
+#include "platform/db/TQuery.h"
+#include "tests/grid/LineGridWindow.h"
+#include "tests/support/LocalizedNumber.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QScrollBar>
 
 namespace {
-class GridFetchTest : public GridTest {
+// The line grid over a cached-update query of a table of item lines, on every driver.
+class GridFetchTest : public DatabaseTest, public LineGridWindow {
 protected:
     static constexpr int total = 300;
+
+    GridFetchTest() : LineGridWindow(lineQuery) {}
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Exec(
+            "CREATE TABLE LINES (ID INTEGER, SPDM00 VARCHAR(8), SPMC00 VARCHAR(30), DJIA00 DOUBLE PRECISION,"
+            " SL0000 DOUBLE PRECISION, JE0000 DOUBLE PRECISION, SE0000 DOUBLE PRECISION)");
+        activate();
+    }
+    void TearDown() override {
+        // The form frees the query before the database goes.
+        m_form.reset();
+        DatabaseTest::TearDown();
+    }
+    static TDataSet* lineQuery(TComponent* form) {
+        auto* query = new TQuery(form);
+        query->SetName("qry_xstgjfp2");
+        query->SetDatabaseName("kvo");
+        query->SetCachedUpdates(true);
+        query->SQL().Add("SELECT SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000 FROM LINES ORDER BY ID");
+        return query;
+    }
 
     void fillLines() {
         Db().Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
@@ -22,7 +50,7 @@ protected:
 TEST_P(GridFetchTest, ReadsOnlyTheRowsShown) {
     m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
     fillLines();
-    openLines({});
+    m_lines->Open();
     QApplication::processEvents();
     EXPECT_FALSE(m_lines->AllFetched());
     EXPECT_GE(m_lines->FetchedCount(), shownRows());
@@ -43,7 +71,7 @@ TEST_P(GridFetchTest, ReadsOnlyTheRowsShown) {
 TEST_P(GridFetchTest, PagingTheBarDownMovesWholePagesWhileRowsRemain) {
     m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
     fillLines();
-    openLines({});
+    m_lines->Open();
     QApplication::processEvents();
     QScrollBar* bar = m_grid->verticalScrollBar();
     // The first page may end where the first screen read ends; from then on the rows are read ahead.
@@ -61,7 +89,7 @@ TEST_P(GridFetchTest, PagingTheBarDownMovesWholePagesWhileRowsRemain) {
 
 TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {
     fillLines();
-    openLines({});
+    m_lines->Open();
     EXPECT_TRUE(m_lines->AllFetched());
     EXPECT_EQ(m_grid->model()->rowCount(), total);
     EXPECT_EQ(m_grid->SummaryFooterValue(m_price), total);
@@ -71,7 +99,7 @@ TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {
 TEST_P(GridFetchTest, SwitchingLoadAllOnReadsTheRest) {
     m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
     fillLines();
-    openLines({});
+    m_lines->Open();
     ASSERT_FALSE(m_lines->AllFetched());
     m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks, edgoLoadAllRecords});
     EXPECT_TRUE(m_lines->AllFetched());

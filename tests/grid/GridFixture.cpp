@@ -1,151 +1,37 @@
 #include "tests/grid/GridFixture.h"
 
-#include "platform/db/DbText.h"
 #include "platform/db/TField.h"
-#include "platform/grid/TdxDBGridMaskColumn.h"
-#include "platform/rtl/FormatSettings.h"
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QTest>
-#include <QVBoxLayout>
-
-TdxDBGridOptionsView BrowseView() {
-    return {edgoAutoWidth, edgoBandHeaderWidth, edgoRowSelect, edgoUseBitmap};
-}
 
 namespace {
-template <typename Column>
-Column* addColumn(TComponent* form, TdxDBGrid* grid, const std::string& field, const std::string& caption,
-                  int width) {
-    auto* column = new Column(form, grid);
-    column->SetName("dbg_xstgjfp2" + field);
-    column->SetCaption(caption);
-    column->SetFieldName(field);
-    column->SetWidth(width);
-    column->SetHeaderAlignment(taCenter);
-    return column;
-}
-
-void setCurrency(TdxDBGridCurrencyColumn* column, const std::string& format, int decimals) {
-    column->SetDisplayFormat(format);
-    column->SetDecimalPlaces(decimals);
-    column->SetNullable(false);
+TDataSet* memoryLines(TComponent* form) {
+    auto* lines = new MemoryDataSet(form, {{"SPDM00", ftString, 8},
+                                           {"SPMC00", ftString, 30},
+                                           {"DJIA00", ftFloat},
+                                           {"SL0000", ftFloat},
+                                           {"JE0000", ftFloat},
+                                           {"SE0000", ftFloat}});
+    lines->SetName("qry_xstgjfp2");
+    lines->SetCachedUpdates(true);
+    return lines;
 }
 } // namespace
 
+GridTest::GridTest() : LineGridWindow(memoryLines), m_memory(static_cast<MemoryDataSet*>(m_lines)) {}
+
 void GridTest::SetUp() {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    Db().Exec(
-        "CREATE TABLE LINES (ID INTEGER, SPDM00 VARCHAR(8), SPMC00 VARCHAR(30), DJIA00 DOUBLE PRECISION,"
-        " SL0000 DOUBLE PRECISION, JE0000 DOUBLE PRECISION, SE0000 DOUBLE PRECISION)");
-    m_form = std::make_unique<TComponent>();
-    m_lines = new TQuery(m_form.get());
-    m_lines->SetName("qry_xstgjfp2");
-    m_lines->SetDatabaseName("kvo");
-    m_lines->SetCachedUpdates(true);
-    m_lines->SQL().Add("SELECT SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE0000 FROM LINES ORDER BY ID");
-    m_source = new TDataSource(m_form.get());
-    m_source->SetDataSet(m_lines);
-
-    m_grid = new TdxDBGrid(m_form.get(), &m_window);
-    m_grid->SetName("dbg_xstgjfp2");
-    m_grid->SetDataSource(m_source);
-    m_grid->SetKeyField("SPDM00");
-    m_grid->SetShowSummaryFooter(true);
-    m_grid->SetOptionsView(BrowseView());
-    m_grid->SetOptionsDB({edgoCancelOnExit, edgoCanDelete, edgoCanInsert, edgoCanNavigation,
-                          edgoConfirmDelete, edgoLoadAllRecords, edgoUseBookmarks});
-    m_grid->SetOptionsBehavior({edgoDragScroll, edgoEditing, edgoEnterShowEditor, edgoImmediateEditor,
-                                edgoMouseScroll, edgoTabThrough, edgoVertThrough});
-    addColumn<TdxDBGridMaskColumn>(m_form.get(), m_grid, "SPDM00", "商品代码", 108);
-    addColumn<TdxDBGridMaskColumn>(m_form.get(), m_grid, "SPMC00", "商品名称", 114);
-    m_price = addColumn<TdxDBGridCurrencyColumn>(m_form.get(), m_grid, "DJIA00", "单价（条）", 93);
-    setCurrency(m_price, ",0.000000;-,0.000000", 6);
-    m_price->SetSummaryFooterType(cstCount);
-    m_price->SetSummaryFooterFormat("合计：");
-    m_quantity = addColumn<TdxDBGridColumn>(m_form.get(), m_grid, "SL0000", "数量（条）", 178);
-    m_quantity->SetSummaryFooterType(cstSum);
-    m_quantity->SetSummaryFooterField("SL0000");
-    m_quantity->SetSummaryFooterFormat(" 0.00");
-    m_amount = addColumn<TdxDBGridCurrencyColumn>(m_form.get(), m_grid, "JE0000", "金额", 153);
-    setCurrency(m_amount, ",0.00;-,0.00", 2);
-    m_amount->SetSummaryFooterType(cstSum);
-    m_amount->SetSummaryFooterField("JE0000");
-    m_tax = addColumn<TdxDBGridCurrencyColumn>(m_form.get(), m_grid, "SE0000", "税额", 152);
-    setCurrency(m_tax, ",0.00;-,0.00", 2);
-    m_tax->SetSummaryFooterType(cstSum);
-    m_tax->SetSummaryFooterField("SE0000");
-
-    // A second control to take the focus when it leaves the grid.
-    auto* layout = new QVBoxLayout(&m_window);
-    layout->addWidget(m_grid);
-    auto* other = new QWidget(&m_window);
-    other->setObjectName("other");
-    other->setFocusPolicy(Qt::StrongFocus);
-    other->setFixedHeight(20);
-    layout->addWidget(other);
-    m_window.resize(800, 300);
-    m_window.show();
     activate();
 }
 
-void GridTest::activate() {
-    // Through the window system as well, where there is one: only it can give a window the keyboard.
-    m_window.activateWindow();
-    QApplication::setActiveWindow(&m_window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    m_grid->setFocus();
-}
-
-void GridTest::TearDown() {
-    // The form frees the grid, its columns and the query before the database goes.
-    m_form.reset();
-    DatabaseTest::TearDown();
-}
-
 void GridTest::openLines(const std::vector<LineRow>& rows) {
-    int id = 0;
-    for (const LineRow& row : rows) {
-        // SQL numbers take a point whatever the locale's decimal separator.
-        Db().Exec("INSERT INTO LINES VALUES (" + std::to_string(++id) + ", '" + row.code + "', '" + row.name +
-                  "', " + ExactFloatText(row.price) + ", " + ExactFloatText(row.quantity) + ", " +
-                  ExactFloatText(row.amount) + ", " + ExactFloatText(row.tax) + ")");
-    }
+    std::vector<MemoryDataSet::Row> values;
+    for (const LineRow& row : rows)
+        values.push_back({row.code, row.name, row.price, row.quantity, row.amount, row.tax});
+    openRows(std::move(values));
+}
+
+void GridTest::openRows(std::vector<MemoryDataSet::Row> rows) {
+    m_memory->setRows(std::move(rows));
     m_lines->Open();
     for (const char* name : {"SPDM00", "SPMC00", "SL0000"})
         m_lines->FieldByName(name)->SetReadOnly(true);
-}
-
-void GridTest::setEditMode(bool on) {
-    TdxDBGridOptionsView options = m_grid->OptionsView();
-    if (on) {
-        options.Exclude(edgoRowSelect);
-        options.Include(edgoInvertSelect);
-    } else {
-        options.Exclude(edgoInvertSelect);
-        options.Include(edgoRowSelect);
-    }
-    m_grid->SetOptionsView(options);
-}
-
-void GridTest::press(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
-}
-
-void GridTest::type(const QString& text) {
-    for (QChar c : text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, c.toLatin1());
-    }
-}
-
-QString GridTest::cellText(int row, int shownColumn) const {
-    const int logical = m_grid->horizontalHeader()->logicalIndex(shownColumn);
-    return m_grid->model()->index(row, logical).data(Qt::DisplayRole).toString();
 }

@@ -20,7 +20,7 @@ class GridKeysTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         m_grid->OnEdited = [this](TComponent*, TdxTreeListNode*) {
             m_editedColumns.push_back(m_grid->FocusedColumn());
@@ -44,7 +44,7 @@ const std::vector<LineRow> threeLines = {{"A001", "红塔山", 10, 40, 400, 68},
                                          {"A003", "玉溪", 30, 5, 150, 25.5}};
 } // namespace
 
-TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
+TEST_F(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
     struct Case {
         bool editMode;
         QMessageBox::StandardButton answer;
@@ -53,7 +53,6 @@ TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
     for (const Case& c : {Case{false, QMessageBox::Ok, 2}, Case{false, QMessageBox::Cancel, 3},
                           Case{true, QMessageBox::Ok, 2}, Case{true, QMessageBox::Cancel, 3}}) {
         m_lines->Close();
-        Db().Exec("DELETE FROM LINES");
         openLines(threeLines);
         setEditMode(c.editMode);
         activate();
@@ -70,14 +69,14 @@ TEST_P(GridKeysTest, CtrlDeleteAsksThenDeletesInBothModes) {
     }
 }
 
-TEST_P(GridKeysTest, CtrlDeleteOnEmptyGridAsksNothing) {
+TEST_F(GridKeysTest, CtrlDeleteOnEmptyGridAsksNothing) {
     openLines({});
     MessageBoxAnswerer boxes;
     press(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
-TEST_P(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
+TEST_F(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
     openLines(threeLines);
     press(Qt::Key_Insert);
     EXPECT_EQ(m_lines->State(), dsBrowse);
@@ -100,7 +99,7 @@ TEST_P(GridKeysTest, InsertAddsLineOnlyWhileEditingCells) {
     EXPECT_EQ(m_grid->currentIndex().row(), m_lines->RecordIndex());
 }
 
-TEST_P(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
+TEST_F(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
     openLines(threeLines);
     setEditMode(true);
     press(Qt::Key_Insert);
@@ -111,7 +110,7 @@ TEST_P(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
     EXPECT_EQ(m_grid->model()->rowCount(), 3);
 }
 
-TEST_P(GridKeysTest, DownOnLastLineAppendsNothingAndPostsTheEdit) {
+TEST_F(GridKeysTest, DownOnLastLineAppendsNothingAndPostsTheEdit) {
     openLines(threeLines);
     m_lines->Last();
     typePrice("7");
@@ -122,7 +121,7 @@ TEST_P(GridKeysTest, DownOnLastLineAppendsNothingAndPostsTheEdit) {
     EXPECT_TRUE(m_lines->UpdatesPending());
 }
 
-TEST_P(GridKeysTest, EscapeDropsUnpostedChanges) {
+TEST_F(GridKeysTest, EscapeDropsUnpostedChanges) {
     openLines(threeLines);
     typePrice("7");
     press(Qt::Key_Return);
@@ -134,7 +133,7 @@ TEST_P(GridKeysTest, EscapeDropsUnpostedChanges) {
     EXPECT_EQ(cellText(0, 2).toStdString(), Localized("10.000000"));
 }
 
-TEST_P(GridKeysTest, EscapeInWholeLineSelectionDoesNothing) {
+TEST_F(GridKeysTest, EscapeInWholeLineSelectionDoesNothing) {
     openLines(threeLines);
     m_lines->Edit();
     m_lines->FieldByName("DJIA00")->SetAsFloat(7);
@@ -143,7 +142,7 @@ TEST_P(GridKeysTest, EscapeInWholeLineSelectionDoesNothing) {
     EXPECT_EQ(value("DJIA00"), 7);
 }
 
-TEST_P(GridKeysTest, CellMovesGoOnToOtherLines) {
+TEST_F(GridKeysTest, CellMovesGoOnToOtherLines) {
     struct Case {
         const char* way;
         int fromLine, fromColumn;
@@ -169,7 +168,7 @@ TEST_P(GridKeysTest, CellMovesGoOnToOtherLines) {
     }
 }
 
-TEST_P(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
+TEST_F(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
     openLines(threeLines);
     typePrice("7");
     press(Qt::Key_Down);
@@ -179,7 +178,7 @@ TEST_P(GridKeysTest, MovingToAnotherLinePostsTheLineLeft) {
     EXPECT_TRUE(m_lines->UpdatesPending());
 }
 
-TEST_P(GridKeysTest, EmptiedCurrencyEditorGivesZeroUnlessNullable) {
+TEST_F(GridKeysTest, EmptiedCurrencyEditorGivesZeroUnlessNullable) {
     openLines(threeLines);
     for (bool nullable : {false, true}) {
         m_price->SetNullable(nullable);
@@ -193,7 +192,7 @@ TEST_P(GridKeysTest, EmptiedCurrencyEditorGivesZeroUnlessNullable) {
     }
 }
 
-TEST_P(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
+TEST_F(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
     openLines({{"A001", "x", 1234.5, 1, 1, 1}});
     setEditMode(true);
     m_grid->SetFocusedColumn(2);
@@ -203,7 +202,7 @@ TEST_P(GridKeysTest, CurrencyEditorShowsDecimalPlacesWithoutSeparators) {
     EXPECT_EQ(m_grid->InplaceEditor()->text().toStdString(), Localized("1234.500000"));
 }
 
-TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
+TEST_F(GridKeysTest, ReadOnlyFieldTakesNoInput) {
     openLines(threeLines);
     setEditMode(true);
     m_grid->SetFocusedColumn(3);
@@ -215,7 +214,7 @@ TEST_P(GridKeysTest, ReadOnlyFieldTakesNoInput) {
     EXPECT_EQ(value("SL0000"), 40);
 }
 
-TEST_P(GridKeysTest, WithoutAutoEditTypingChangesNothing) {
+TEST_F(GridKeysTest, WithoutAutoEditTypingChangesNothing) {
     openLines(threeLines);
     m_source->SetAutoEdit(false);
     typePrice("7");
@@ -226,7 +225,7 @@ TEST_P(GridKeysTest, WithoutAutoEditTypingChangesNothing) {
     EXPECT_FALSE(m_lines->UpdatesPending());
 }
 
-TEST_P(GridKeysTest, KeyHandlerSeesKeysFromEditorFirst) {
+TEST_F(GridKeysTest, KeyHandlerSeesKeysFromEditorFirst) {
     struct Seen {
         int key;
         bool editorOpen;
@@ -255,7 +254,7 @@ TEST_P(GridKeysTest, KeyHandlerSeesKeysFromEditorFirst) {
     }
 }
 
-TEST_P(GridKeysTest, EditorTextGoesIntoThePostOfAMove) {
+TEST_F(GridKeysTest, EditorTextGoesIntoThePostOfAMove) {
     // The window's walk from the last cell: the handler moves the query while the editor is open.
     openLines(threeLines);
     m_grid->OnKeyDown = [this](TComponent*, int& key, Qt::KeyboardModifiers) {
@@ -289,7 +288,7 @@ TEST_P(GridKeysTest, EditorTextGoesIntoThePostOfAMove) {
     }
 }
 
-TEST_P(GridKeysTest, KeyHandlerConsumesKeys) {
+TEST_F(GridKeysTest, KeyHandlerConsumesKeys) {
     openLines(threeLines);
     setEditMode(true);
     m_grid->OnKeyDown = [](TComponent*, int& key, Qt::KeyboardModifiers) {
@@ -303,7 +302,7 @@ TEST_P(GridKeysTest, KeyHandlerConsumesKeys) {
     EXPECT_EQ(m_grid->model()->rowCount(), 3);
 }
 
-TEST_P(GridKeysTest, EditedOnEveryEditorClose) {
+TEST_F(GridKeysTest, EditedOnEveryEditorClose) {
     struct Case {
         const char* way;
         std::function<void(GridKeysTest&)> close;
@@ -340,7 +339,7 @@ TEST_P(GridKeysTest, EditedOnEveryEditorClose) {
     }
 }
 
-TEST_P(GridKeysTest, NoEditedWhenLinesReloadOrOptionsChange) {
+TEST_F(GridKeysTest, NoEditedWhenLinesReloadOrOptionsChange) {
     struct Case {
         const char* way;
         std::function<void(GridKeysTest&)> close;
@@ -365,7 +364,7 @@ TEST_P(GridKeysTest, NoEditedWhenLinesReloadOrOptionsChange) {
     }
 }
 
-TEST_P(GridKeysTest, PostTakesTheOpenEditorsText) {
+TEST_F(GridKeysTest, PostTakesTheOpenEditorsText) {
     openLines(threeLines);
     typePrice("7");
     m_lines->Post();
@@ -374,7 +373,7 @@ TEST_P(GridKeysTest, PostTakesTheOpenEditorsText) {
     EXPECT_EQ(m_grid->InplaceEditor(), nullptr);
 }
 
-TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
+TEST_F(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
     // The window's handlers: Enter walks the cells, closing the price editor recomputes the line.
     openLines(threeLines);
     m_grid->OnKeyDown = [this](TComponent*, int& key, Qt::KeyboardModifiers) {
@@ -406,7 +405,7 @@ TEST_P(GridKeysTest, EnterWalkRecomputesBeforeTheFocusMoves) {
     ASSERT_NE(m_grid->InplaceEditor(), nullptr);
 }
 
-TEST_P(GridKeysTest, BoxOverAnOpenEditorClosesNothing) {
+TEST_F(GridKeysTest, BoxOverAnOpenEditorClosesNothing) {
     struct Case {
         const char* box;
         const char* typed;
@@ -442,7 +441,7 @@ TEST_P(GridKeysTest, BoxOverAnOpenEditorClosesNothing) {
     }
 }
 
-TEST_P(GridKeysTest, UntouchedNewLineSurvivesABox) {
+TEST_F(GridKeysTest, UntouchedNewLineSurvivesABox) {
     openLines(threeLines);
     setEditMode(true);
     press(Qt::Key_Insert);
@@ -454,7 +453,7 @@ TEST_P(GridKeysTest, UntouchedNewLineSurvivesABox) {
     EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), m_grid);
 }
 
-TEST_P(GridKeysTest, EditorSitsWhereTheCellShowsItsText) {
+TEST_F(GridKeysTest, EditorSitsWhereTheCellShowsItsText) {
     struct Case {
         const char* column;
         int shown;
@@ -473,5 +472,3 @@ TEST_P(GridKeysTest, EditorSitsWhereTheCellShowsItsText) {
         press(Qt::Key_Escape);
     }
 }
-
-MOCUNA_DATABASE_TEST_SUITE(GridKeysTest);

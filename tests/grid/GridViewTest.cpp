@@ -1,5 +1,5 @@
 // Line grid display: cell texts through the field's text or the column's display format, footer
-// summaries over the lines as the query presents them, whole-line against single-cell selection,
+// summaries over the lines as the dataset presents them, whole-line against single-cell selection,
 // auto width as proportions, and the focused column counted in the order the columns are shown.
 #include "tests/grid/GridFixture.h"
 
@@ -30,7 +30,7 @@ const std::vector<LineRow> twoLines = {{"A001", "红塔山", 1234.5, 12.5, 1000.
                                        {"A002", "中华", -1234.5, 3, 2000.5, 340.09}};
 } // namespace
 
-TEST_P(GridViewTest, CellsShowFieldTextOrDisplayFormat) {
+TEST_F(GridViewTest, CellsShowFieldTextOrDisplayFormat) {
     openLines(twoLines);
     EXPECT_EQ(cellText(0, 0).toStdString(), "A001");
     EXPECT_EQ(cellText(0, 1).toStdString(), "红塔山");
@@ -46,14 +46,13 @@ TEST_P(GridViewTest, CellsShowFieldTextOrDisplayFormat) {
     EXPECT_EQ(m_grid->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "单价（条）");
 }
 
-TEST_P(GridViewTest, EmptyValueShowsEmptyCell) {
-    Db().Exec("INSERT INTO LINES (ID, SPDM00) VALUES (1, 'A001')");
-    openLines({});
+TEST_F(GridViewTest, EmptyValueShowsEmptyCell) {
+    openRows({{"A001", {}, {}, {}, {}, {}}});
     EXPECT_EQ(cellText(0, 2), "");
     EXPECT_EQ(cellText(0, 4), "");
 }
 
-TEST_P(GridViewTest, FooterTextsOverEveryLine) {
+TEST_F(GridViewTest, FooterTextsOverEveryLine) {
     struct Case {
         std::vector<LineRow> rows;
         std::string count, quantity, amount, tax;
@@ -62,7 +61,6 @@ TEST_P(GridViewTest, FooterTextsOverEveryLine) {
                           {twoLines, "合计：", " 15.50", "3000.75", "510.13"}};
     for (const Case& c : cases) {
         m_lines->Close();
-        Db().Exec("DELETE FROM LINES");
         openLines(c.rows);
         EXPECT_EQ(m_grid->SummaryFooterText(m_price), c.count);
         EXPECT_EQ(m_grid->SummaryFooterText(m_quantity), Localized(c.quantity));
@@ -73,7 +71,7 @@ TEST_P(GridViewTest, FooterTextsOverEveryLine) {
     EXPECT_EQ(m_grid->SummaryFooterValue(m_quantity), 15.5L);
 }
 
-TEST_P(GridViewTest, FooterCountsCachedChanges) {
+TEST_F(GridViewTest, FooterCountsCachedChanges) {
     openLines(twoLines);
     m_lines->Edit();
     m_lines->FieldByName("JE0000")->SetAsFloat(1.25);
@@ -86,7 +84,7 @@ TEST_P(GridViewTest, FooterCountsCachedChanges) {
     EXPECT_EQ(m_grid->SummaryFooterValue(m_price), 1.0L);
 }
 
-TEST_P(GridViewTest, FooterSumsAtExtendedPrecision) {
+TEST_F(GridViewTest, FooterSumsAtExtendedPrecision) {
     // 0.1 three times: the double sum is 0.30000000000000004, the extended one is closer to 0.3.
     openLines({{"A", "a", 0, 0.1, 0, 0}, {"B", "b", 0, 0.1, 0, 0}, {"C", "c", 0, 0.1, 0, 0}});
     const long double sum = m_grid->SummaryFooterValue(m_quantity);
@@ -94,7 +92,7 @@ TEST_P(GridViewTest, FooterSumsAtExtendedPrecision) {
     EXPECT_NE(sum, static_cast<long double>(0.1 + 0.1 + 0.1));
 }
 
-TEST_P(GridViewTest, RowSelectHighlightsLineAndOpensNoEditor) {
+TEST_F(GridViewTest, RowSelectHighlightsLineAndOpensNoEditor) {
     openLines(twoLines);
     m_grid->SetFocusedColumn(4);
     EXPECT_EQ(m_grid->FocusedColumn(), 0);
@@ -104,7 +102,7 @@ TEST_P(GridViewTest, RowSelectHighlightsLineAndOpensNoEditor) {
     EXPECT_EQ(m_lines->State(), dsBrowse);
 }
 
-TEST_P(GridViewTest, CellSelectFocusesOneCellAndTypingEdits) {
+TEST_F(GridViewTest, CellSelectFocusesOneCellAndTypingEdits) {
     openLines(twoLines);
     setEditMode(true);
     m_grid->SetFocusedColumn(2);
@@ -117,7 +115,7 @@ TEST_P(GridViewTest, CellSelectFocusesOneCellAndTypingEdits) {
     EXPECT_EQ(m_lines->State(), dsEdit);
 }
 
-TEST_P(GridViewTest, HeaderClickNeitherSortsNorSelects) {
+TEST_F(GridViewTest, HeaderClickNeitherSortsNorSelects) {
     openLines({twoLines[1], twoLines[0]});
     setEditMode(true);
     QHeaderView* header = m_grid->horizontalHeader();
@@ -131,13 +129,13 @@ TEST_P(GridViewTest, HeaderClickNeitherSortsNorSelects) {
     EXPECT_EQ(m_lines->RecordIndex(), 0);
 }
 
-TEST_P(GridViewTest, InvertSelectWinsOverRowSelect) {
+TEST_F(GridViewTest, InvertSelectWinsOverRowSelect) {
     m_grid->SetOptionsView({edgoAutoWidth, edgoRowSelect, edgoInvertSelect});
     EXPECT_FALSE(m_grid->OptionsView().Contains(edgoRowSelect));
     EXPECT_TRUE(m_grid->OptionsView().Contains(edgoInvertSelect));
 }
 
-TEST_P(GridViewTest, FocusedColumnOutOfRangeIsIgnored) {
+TEST_F(GridViewTest, FocusedColumnOutOfRangeIsIgnored) {
     openLines(twoLines);
     setEditMode(true);
     m_grid->SetFocusedColumn(4);
@@ -147,7 +145,7 @@ TEST_P(GridViewTest, FocusedColumnOutOfRangeIsIgnored) {
     }
 }
 
-TEST_P(GridViewTest, AutoWidthSharesWidthInProportion) {
+TEST_F(GridViewTest, AutoWidthSharesWidthInProportion) {
     openLines(twoLines);
     const int widths[] = {108, 114, 93, 178, 153, 152};
     const int total = 798;
@@ -165,7 +163,7 @@ TEST_P(GridViewTest, AutoWidthSharesWidthInProportion) {
     }
 }
 
-TEST_P(GridViewTest, ResizedColumnKeepsItsNewShare) {
+TEST_F(GridViewTest, ResizedColumnKeepsItsNewShare) {
     openLines(twoLines);
     QHeaderView* header = m_grid->horizontalHeader();
     QWidget* target = header->viewport();
@@ -193,7 +191,7 @@ TEST_P(GridViewTest, ResizedColumnKeepsItsNewShare) {
     EXPECT_NEAR(double(header->sectionSize(0)) / m_grid->viewport()->width(), share, 0.01);
 }
 
-TEST_P(GridViewTest, FocusedColumnCountsShownOrderAfterHeaderDrag) {
+TEST_F(GridViewTest, FocusedColumnCountsShownOrderAfterHeaderDrag) {
     openLines(twoLines);
     setEditMode(true);
     QHeaderView* header = m_grid->horizontalHeader();
@@ -229,7 +227,7 @@ TEST_P(GridViewTest, FocusedColumnCountsShownOrderAfterHeaderDrag) {
     EXPECT_EQ(m_grid->currentIndex().row(), 0);
 }
 
-TEST_P(GridViewTest, FocusedColumnSurvivesLineChange) {
+TEST_F(GridViewTest, FocusedColumnSurvivesLineChange) {
     openLines(twoLines);
     setEditMode(true);
     m_grid->SetFocusedColumn(4);
@@ -241,7 +239,7 @@ TEST_P(GridViewTest, FocusedColumnSurvivesLineChange) {
     EXPECT_EQ(m_grid->FocusedColumn(), 4);
 }
 
-TEST_P(GridViewTest, MoveRepaintsOnlyTheLinesItLeavesAndEnters) {
+TEST_F(GridViewTest, MoveRepaintsOnlyTheLinesItLeavesAndEnters) {
     openLines({{"A001", "一", 1, 1, 1, 0.17},
                {"A002", "二", 2, 2, 4, 0.68},
                {"A003", "三", 3, 3, 9, 1.53},
@@ -257,5 +255,3 @@ TEST_P(GridViewTest, MoveRepaintsOnlyTheLinesItLeavesAndEnters) {
     for (int row : {2, 3, 4})
         EXPECT_FALSE(painted.region.intersects(m_grid->visualRect(m_grid->model()->index(row, 0)))) << row;
 }
-
-MOCUNA_DATABASE_TEST_SUITE(GridViewTest);
