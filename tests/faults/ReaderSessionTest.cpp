@@ -21,8 +21,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         m_administrator = Db().OpenSecondConnection();
-        m_role = Db().Scalar("SELECT current_schema()") + "_auditor";
         const std::string schema = Db().Scalar("SELECT current_schema()");
+        m_role = schema + "_auditor";
         m_administrator->ExecuteScript("CREATE ROLE " + m_role + " LOGIN; GRANT USAGE ON SCHEMA " + schema +
                                        " TO " + m_role + "; GRANT ALL ON ALL TABLES IN SCHEMA " + schema +
                                        " TO " + m_role);

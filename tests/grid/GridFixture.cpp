@@ -16,7 +16,7 @@ TDataSet* memoryLines(TComponent* form) {
 }
 } // namespace
 
-GridTest::GridTest() : LineGridWindow(memoryLines), m_memory(static_cast<MemoryDataSet*>(m_lines)) {}
+GridTest::GridTest() : LineGridWindow(memoryLines) {}
 
 void GridTest::SetUp() {
     activate();
@@ -30,7 +30,7 @@ void GridTest::openLines(const std::vector<LineRow>& rows) {
 }
 
 void GridTest::openRows(std::vector<MemoryDataSet::Row> rows) {
-    m_memory->setRows(std::move(rows));
+    static_cast<MemoryDataSet*>(m_lines)->setRows(std::move(rows));
     m_lines->Open();
     for (const char* name : {"SPDM00", "SPMC00", "SL0000"})
         m_lines->FieldByName(name)->SetReadOnly(true);

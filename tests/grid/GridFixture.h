@@ -28,7 +28,4 @@ public:
     void openLines(const std::vector<LineRow>& rows);
     // As openLines, for rows that need values a line cannot give (nulls).
     void openRows(std::vector<MemoryDataSet::Row> rows);
-
-    // The lines dataset, as the memory dataset that holds their rows.
-    MemoryDataSet* const m_memory;
 };
