@@ -10,7 +10,7 @@ set(MOCUNA_LAYER_ARROWS
     "sql:platform/db"
     "data:platform/db,platform/forms"
     "workspace:data,platform/grid,platform/report"
-    "include/mocuna:"
+    "include/mocuna:platform/db,platform/forms"
     "entry:workspace,include/mocuna"
     "host:entry,sql"
     "fuzz:platform/report,platform/db"

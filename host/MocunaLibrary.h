@@ -5,8 +5,6 @@
 #include <string>
 
 class HostTextList;
-class QWidget;
-class TSession;
 
 class MocunaLibrary {
 public:

@@ -8,7 +8,8 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     exit 1
 fi
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# The sample host and the plug-in it loads, not the tests and benchmarks.
+"$root/scripts/build.sh" kvo-host mocuna
 # Printing reads the report template from the current folder.
 cd "$root/reports"
 exec "$build/bin/kvo-host" "$@"

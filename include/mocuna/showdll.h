@@ -1,6 +1,14 @@
 #pragma once
 // mocuna.so, the purchase-document audit plug-in: its one entry, showdll.
 //
+// A C++ header: the entry takes C++ objects (the host's QWidget and the platform's TSession) and raises
+// C++ exceptions, so only a C++ host can call it. Its symbol is a C name, unmangled, for dlsym.
+//
+// Building a host. The installed tree's include/mocuna holds this header and the platform headers it
+// includes; lib/libmocuna-platform.so is the library a host links. find_package(mocuna 1 CONFIG)
+// gives the target mocuna::platform and the variable mocuna_PLUGIN (the path of mocuna.so); pkg-config
+// gives the same as mocuna-platform (its variable plugin).
+//
 // Loading. A host loads lib/mocuna.so of the installed tree with dlopen and finds showdll with dlsym
 // (symbol version MOCUNA_1). mocuna.so needs lib/libmocuna-platform.so.1 beside it and finds it there
 // wherever the tree is moved. The host makes its session with that same platform library file, so that
@@ -12,10 +20,10 @@
 //   handle        the host's top-level window. For the call it owns every window and message box of
 //                 the plug-in; the host's other windows are disabled while the audit window is shown
 //                 and enabled again, the active one re-activated, when it closes.
-//   session       the host's live TSession. Its alias "kvo" names the host database (the installed
-//                 share/mocuna/sql holds the SQL that creates it on SQLite or PostgreSQL). It becomes
-//                 the platform's default session and stays so after the call; the plug-in never
-//                 frees it.
+//   session       the host's live TSession (platform/db/TSession.h). Its alias "kvo" names the host
+//                 database (the installed share/mocuna/sql holds the SQL that creates it on SQLite or
+//                 PostgreSQL). It becomes the platform's default session and stays so after the call;
+//                 the plug-in never frees it.
 //   texts         the address of the first of at least twelve context texts.
 //   lastIndex     the index of the last text (the number of texts minus one).
 //
@@ -44,10 +52,17 @@
 // QWidget::event before showdll returns, also when a bad geometry text stopped the call.
 //
 // One call at a time, on the thread that owns handle.
-#include <cstdint>
+#ifndef __cplusplus
+#error "mocuna/showdll.h is a C++ header: showdll takes a QWidget and a TSession and raises C++ exceptions"
+#endif
 
-class QWidget;
-class TSession;
+#include "platform/db/TSession.h"
+#include "platform/forms/TMessageEvent.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QWidget>
+
+#include <cstdint>
 
 extern "C" {
 using ShowDllProc = void (*)(intptr_t word1, QWidget* handle, TSession* session, intptr_t word4,

@@ -1,7 +1,7 @@
 // The installed tree, moved to another folder: the sample host's window loads the installed mocuna.so,
-// the host database is made by the installed schema script of its driver, and one audit call shows the
-// company's documents, closes, and leaves message 48306 on the host's status line. Every platform
-// library in the process is the one of the moved tree.
+// the host database is made by the installed schema and sample-data scripts of its driver, and one
+// audit call shows the company's documents, closes, and leaves message 48306 on the host's status line. Every
+// platform library in the process is the one of the moved tree.
 #include "tests/entry/AuditWindowDriver.h"
 #include "tests/support/TestDatabase.h"
 
@@ -48,11 +48,18 @@ class InstalledPlugin : public DatabaseTest {};
 TEST_P(InstalledPlugin, RunsOneAuditCallFromTheMovedTree) {
     const std::string prefix = installedPrefix();
     ASSERT_FALSE(prefix.empty()) << "MOCUNA_INSTALLED_PREFIX names no installed tree";
-    const std::string schema =
-        readFile(prefix + "/share/mocuna/sql/kvo-schema-" + Db().DriverName() + ".sql");
-    ASSERT_FALSE(schema.empty());
-    Db().Exec(schema);
-    FillSampleData(Db().Database());
+    for (const std::string script : {"schema", "sample"}) {
+        const std::string text =
+            readFile(prefix + "/share/mocuna/sql/kvo-" + script + "-" + Db().DriverName() + ".sql");
+        ASSERT_FALSE(text.empty()) << script;
+        Db().Exec(text);
+    }
+    // The installed sample data is what the sample host makes on its first run.
+    const SampleDataOptions made;
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM XSTGJFP1"),
+              std::to_string(HostSample::FixedDocumentCount + made.documents));
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM XSTGJFP2"),
+              std::to_string(HostSample::FixedLineCount + made.documents * made.linesPerDocument));
 
     const MocunaLibrary library(prefix + "/lib/mocuna.so");
     HostWindow host(library, Db().Session(), HostOptions::Parse({"kvo-host"}).ContextTexts);

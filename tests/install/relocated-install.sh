@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, moves the prefix to another folder, and checks the moved tree:
-# every file in place, no absolute runpath, the libraries found beside each other, no driver internal
-# exported by the platform library, and one audit call through the installed mocuna.so.
+# every file in place, no file naming the prefix it was installed to, no absolute runpath, the libraries
+# found beside each other, no driver internal exported by the platform library, and one audit call
+# through the installed mocuna.so.
 #   relocated-install.sh BUILD_DIR TEST_PROGRAM
 set -euo pipefail
 build=$1
@@ -18,11 +19,16 @@ fail() {
     exit 1
 }
 
-for file in bin/kvo-host lib/mocuna.so lib/libmocuna-platform.so.1 include/mocuna/showdll.h \
-    share/mocuna/kvo_xstgjfp.frf share/mocuna/sql/kvo-schema-sqlite.sql \
-    share/mocuna/sql/kvo-schema-postgres.sql share/doc/mocuna/README.md; do
+for file in bin/kvo-host lib/mocuna.so lib/libmocuna-platform.so.1 lib/libmocuna-platform.so \
+    include/mocuna/showdll.h include/mocuna/platform/db/TSession.h lib/cmake/mocuna/mocuna-config.cmake \
+    lib/pkgconfig/mocuna-platform.pc share/mocuna/kvo_xstgjfp.frf share/mocuna/sql/kvo-schema-sqlite.sql \
+    share/mocuna/sql/kvo-schema-postgres.sql share/mocuna/sql/kvo-sample-sqlite.sql \
+    share/mocuna/sql/kvo-sample-postgres.sql share/doc/mocuna/README.md; do
     [ -f "$prefix/$file" ] || fail "$file is missing"
 done
+named=$(grep -rlF "$work/first" "$prefix" || true)
+[ -z "$named" ] || fail "these files name the prefix they were installed to:
+$named"
 
 for file in bin/kvo-host lib/mocuna.so lib/libmocuna-platform.so.1; do
     dynamic=$(readelf -d "$prefix/$file")
