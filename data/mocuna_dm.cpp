@@ -14,7 +14,9 @@ Tdm* dm = nullptr;
 
 namespace {
 
-enum class Kind { Text, Number, DateTime };
+// A document number is a number whose every digit names the document (a date and a sequence of
+// 16 digits), so it is shown whole, where other numbers show 15 significant digits.
+enum class Kind { Text, Number, DocumentNumber, DateTime };
 
 struct FieldSpec {
     const char* name;
@@ -26,12 +28,12 @@ struct FieldSpec {
 
 // The header columns, read alike by the document list and the print view.
 const FieldSpec kHeaderFields[] = {
-    {"GSDW00", Kind::Text, 12}, {"DHAO00", Kind::Number},   {"CKRQ00", Kind::DateTime},
-    {"CKRY00", Kind::Text, 8},  {"CKRYMC", Kind::Text, 10}, {"YWRQ00", Kind::DateTime},
-    {"YWRY00", Kind::Text, 8},  {"YWRYMC", Kind::Text, 10}, {"CWRQ00", Kind::DateTime},
-    {"CWRY00", Kind::Text, 8},  {"DWDM00", Kind::Text, 12}, {"DWMC00", Kind::Text, 50},
-    {"GJBJ00", Kind::Text, 4},  {"FPHAO0", Kind::Text, 10}, {"ZZSL00", Kind::Number},
-    {"PZNY00", Kind::Text, 6},  {"PZH000", Kind::Number},   {"BEIZHU", Kind::Text, 50},
+    {"GSDW00", Kind::Text, 12}, {"DHAO00", Kind::DocumentNumber}, {"CKRQ00", Kind::DateTime},
+    {"CKRY00", Kind::Text, 8},  {"CKRYMC", Kind::Text, 10},       {"YWRQ00", Kind::DateTime},
+    {"YWRY00", Kind::Text, 8},  {"YWRYMC", Kind::Text, 10},       {"CWRQ00", Kind::DateTime},
+    {"CWRY00", Kind::Text, 8},  {"DWDM00", Kind::Text, 12},       {"DWMC00", Kind::Text, 50},
+    {"GJBJ00", Kind::Text, 4},  {"FPHAO0", Kind::Text, 10},       {"ZZSL00", Kind::Number},
+    {"PZNY00", Kind::Text, 6},  {"PZH000", Kind::Number},         {"BEIZHU", Kind::Text, 50},
     {"YWGSMC", Kind::Text, 30}, {"ZBDM00", Kind::Text, 12},
 };
 
@@ -51,8 +53,12 @@ TField* declareField(TComponent* owner, TQuery* query, const FieldSpec& spec) {
         break;
     }
     case Kind::Number:
-        field = new TFloatField(owner);
+    case Kind::DocumentNumber: {
+        auto* number = new TFloatField(owner);
+        number->SetWholeDigits(spec.kind == Kind::DocumentNumber);
+        field = number;
         break;
+    }
     case Kind::DateTime:
         field = new TDateTimeField(owner);
         break;
@@ -128,7 +134,7 @@ void Tdm::declareLineQuery() {
     qry_xstgjfp2GSDW00 =
         static_cast<TStringField*>(line({"GSDW00", Kind::Text, 12, false, "KVO.XSTGJFP2.GSDW00"}));
     qry_xstgjfp2DHAO00 =
-        static_cast<TFloatField*>(line({"DHAO00", Kind::Number, 0, false, "KVO.XSTGJFP2.DHAO00"}));
+        static_cast<TFloatField*>(line({"DHAO00", Kind::DocumentNumber, 0, false, "KVO.XSTGJFP2.DHAO00"}));
     qry_xstgjfp2SPDM00 =
         static_cast<TStringField*>(line({"SPDM00", Kind::Text, 8, true, "KVO.XSTGJFP2.SPDM00"}));
     qry_xstgjfp2SPMC00 =

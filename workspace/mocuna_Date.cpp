@@ -14,8 +14,6 @@
 #include "platform/rtl/FloatToStr.h"
 #include "platform/rtl/StrToDateTime.h"
 
-#include <cmath>
-#include <cstdint>
 #include <memory>
 
 Tfm_date* fm_date = nullptr;
@@ -29,16 +27,6 @@ constexpr TDateTime kDesignedDate = 37689.6328004051;
 // The document date of the current document; 0 when it has none.
 TDateTime documentDate() {
     return dm->qry_xstgjfp1->FieldByName("CKRQ00")->AsDateTime();
-}
-
-// The document number as the function finds it: a whole number that a double holds exactly (below
-// 2^53, such as a 16-digit date and sequence) as its exact digits; any other in the general 15-digit
-// form, which is the same text for every number of up to 15 digits.
-std::string documentNumberText(double number) {
-    constexpr double kExactWholeLimit = 9007199254740992.0; // 2^53
-    if (number == std::trunc(number) && std::fabs(number) < kExactWholeLimit)
-        return std::to_string(static_cast<int64_t>(number));
-    return FloatToStr(number);
 }
 
 } // namespace
@@ -129,8 +117,10 @@ void SetDocumentCallParams(int bj) {
     const TField* const number = dm->qry_xstgjfp1->FieldByName("dhao00");
     function->ParamByName("BJ").SetAsInteger(bj);
     function->ParamByName("YWGSDM").SetAsString(HostContext[0]);
+    // The function finds the document by every digit of its number, which a 16-digit date and
+    // sequence has more of than the general 15-digit text.
     function->ParamByName("DH").SetAsString(number->IsNull() ? std::string()
-                                                             : documentNumberText(number->AsFloat()));
+                                                             : FloatToStrWholeDigits(number->AsFloat()));
     function->ParamByName("shry00").SetAsString(HostContext[2]);
     function->ParamByName("shrymc").SetAsString(HostContext[3]);
 }

@@ -58,7 +58,7 @@ public:
     // stored. Never raises.
     std::string DisplayText() const;
     // The same text for a value of this field in any record (a grid shows records that are not current).
-    std::string DisplayText(const Variant& value) const;
+    virtual std::string DisplayText(const Variant& value) const;
     // Numbers right, everything else left.
     TAlignment Alignment() const;
     // The value as read from the database (before any cached change) and as it is now.

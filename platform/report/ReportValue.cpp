@@ -10,6 +10,12 @@ ReportValue ReportValue::fromDateTime(TDateTime value) {
     return result;
 }
 
+ReportValue ReportValue::fromWholeDigitsNumber(double number) {
+    ReportValue result(number);
+    result.m_wholeDigits = true;
+    return result;
+}
+
 long double ReportValue::toNumber() const {
     if (m_kind == Kind::Text)
         throw ReportError("\"" + m_text.toStdString() + "\" 不是数值");
@@ -22,8 +28,11 @@ QString ReportValue::toText(const TFormatSettings& settings) const {
         return {};
     case Kind::Text:
         return m_text;
-    case Kind::Number:
-        return QString::fromStdString(FloatToStr(static_cast<double>(m_number), settings));
+    case Kind::Number: {
+        const auto number = static_cast<double>(m_number);
+        return QString::fromStdString(m_wholeDigits ? FloatToStrWholeDigits(number, settings)
+                                                    : FloatToStr(number, settings));
+    }
     case Kind::DateTime:
         return QString::fromStdString(
             DateTimeToDisplayText(static_cast<TDateTime>(m_number), false, settings));

@@ -2,6 +2,7 @@
 
 #include "platform/db/TDataSet.h"
 #include "platform/db/TField.h"
+#include "platform/db/TFloatField.h"
 
 void TfrDBDataSet::First() {
     if (!DataSet)
@@ -25,7 +26,11 @@ std::optional<ReportValue> TfrDBDataSet::FieldValue(const std::string& fieldName
     const TField* field = DataSet ? DataSet->FindField(fieldName) : nullptr;
     if (!field)
         return std::nullopt;
-    return toReportValue(field->Value());
+    const Variant value = field->Value();
+    const auto* number = dynamic_cast<const TFloatField*>(field);
+    if (number && number->WholeDigits() && value.Type() == ftFloat)
+        return ReportValue::fromWholeDigitsNumber(value.AsFloat());
+    return toReportValue(value);
 }
 
 ReportValue TfrDBDataSet::toReportValue(const Variant& value) {

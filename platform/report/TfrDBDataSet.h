@@ -18,6 +18,7 @@ public:
     void First() override;
     void Next() override;
     bool Eof() const override;
+    // A number of a float field with WholeDigits prints as the field shows it.
     std::optional<ReportValue> FieldValue(const std::string& fieldName) const override;
 
     // A database value as the engine computes with it.

@@ -2,11 +2,17 @@
 
 #include "platform/rtl/DecimalDigits.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 constexpr int kMaxIntegerDigits = 15;
 // 0.0001 is 0.1E-3: a smaller exponent is written in scientific form.
 constexpr int kMinFixedExponent = -3;
+// From 2^53 on a double no longer holds every whole number: its digits past the 15th would not be
+// the number's own.
+constexpr double kExactWholeLimit = 9007199254740992.0;
 
 std::string scientific(const DecimalDigits& number, char decimalSeparator) {
     const std::string& digits = number.digits();
@@ -36,4 +42,10 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     const std::string text = useScientific ? scientific(number, settings.DecimalSeparator)
                                            : fixed(number, settings.DecimalSeparator);
     return number.negative() ? "-" + text : text;
+}
+
+std::string FloatToStrWholeDigits(double value, const TFormatSettings& settings) {
+    if (value == std::trunc(value) && std::fabs(value) < kExactWholeLimit)
+        return std::to_string(static_cast<int64_t>(value));
+    return FloatToStr(value, settings);
 }

@@ -10,3 +10,9 @@
 // settings' decimal separator). Values of more than 15 integer digits or below 0.0001 are written
 // in scientific form, "1E20", "1.5E-5". NaN and infinities give "NAN", "INF" and "-INF".
 PLATFORM_API std::string FloatToStr(double value, const TFormatSettings& settings = FormatSettings());
+
+// FloatToStr, except that a whole number which a double holds exactly (below 2^53 in magnitude) is
+// written with all its digits: 2024010100001234 gives "2024010100001234", not "2.02401010000123E15".
+// For numbers that are keys, such as a document number, where every digit names the thing.
+PLATFORM_API std::string FloatToStrWholeDigits(double value,
+                                               const TFormatSettings& settings = FormatSettings());

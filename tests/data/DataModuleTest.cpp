@@ -1,6 +1,7 @@
-// The data module over a host database: one company's document list and its order, the lines of
-// the current document and their cache, the save of cached line changes, the print view of the
-// current document, and the audit function's parameters from run to run.
+// The data module over a host database: one company's document list and its order (documents
+// without a date included), the lines of the current document and their cache, the save of cached
+// line changes, the print view of the current document, and the audit function's parameters from
+// run to run.
 #include "tests/data/DataModuleFixture.h"
 
 #include "platform/db/TDataSource.h"
@@ -49,6 +50,18 @@ TEST_P(DataModuleTest, ListsTheCompanysDocumentsNewestFirstAndHigherNumberFirst)
     // Only "ZM" reads as the monopoly kind; an empty flag and any other value read as a purchase.
     EXPECT_EQ(texts(m_dm->qry_xstgjfp1, "GJBJ00"), (std::vector<std::string>{"购进", "专卖", "购进"}));
     EXPECT_EQ(m_dm->qry_xstgjfp1->FieldByName("YWGSMC")->AsString(), "东城分公司");
+}
+
+TEST_P(DataModuleTest, DocumentsWithoutADateComeFirstOnPostgresqlAndLastOnSqlite) {
+    Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00) VALUES ('01', 1004);"
+              "INSERT INTO XSTGJFP1 (GSDW00, DHAO00) VALUES ('01', 1005);");
+    m_dm->qry_xstgjfp1->Open();
+    // The list's order, date descending, leaves the place of a missing date to the database:
+    // PostgreSQL sorts it above every date, SQLite below. Among themselves, higher number first.
+    const std::vector<double> expected = Db().Driver() == TestDriver::PostgreSQL
+                                             ? std::vector<double>{1005, 1004, 1002, 1001, 1003}
+                                             : std::vector<double>{1002, 1001, 1003, 1005, 1004};
+    EXPECT_EQ(numbers(m_dm->qry_xstgjfp1, "DHAO00"), expected);
 }
 
 TEST_P(DataModuleTest, CompanySelection) {

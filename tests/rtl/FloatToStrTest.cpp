@@ -1,7 +1,9 @@
 // The general decimal text of a number: whole numbers as their digits alone, fractions with the
 // locale's decimal separator, at most 15 significant digits, and the scientific form for very large
-// and very small values.
+// and very small values; and the text of a key number, whole ones that a double holds exactly with
+// all their digits.
 #include "platform/rtl/FloatToStr.h"
+#include "tests/support/DocumentNumberTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,22 @@ TEST(FloatToStr, EveryDocumentNumberOfUpToFifteenDigitsGivesItsDigits) {
         EXPECT_EQ(text, std::to_string(static_cast<long long>(number)));
         EXPECT_EQ(text.find_first_of(".E"), std::string::npos) << text;
     }
+}
+
+TEST(FloatToStrWholeDigits, WholeNumbersBelowTwoToTheFiftyThirdGiveAllTheirDigitsOthersTheGeneralForm) {
+    for (const auto& c : kDocumentNumberTexts)
+        EXPECT_EQ(FloatToStrWholeDigits(c.number, TFormatSettings{}), c.text) << c.name;
+}
+
+TEST(FloatToStrWholeDigits, ValuesThatAreNoDocumentNumberAndTheLocaleSeparator) {
+    TFormatSettings comma;
+    comma.DecimalSeparator = ',';
+    EXPECT_EQ(FloatToStrWholeDigits(0, comma), "0");
+    EXPECT_EQ(FloatToStrWholeDigits(-0.0, comma), "0");
+    EXPECT_EQ(FloatToStrWholeDigits(0.5, comma), "0,5");
+    EXPECT_EQ(FloatToStrWholeDigits(9007199254740992, comma), "9,00719925474099E15");
+    EXPECT_EQ(FloatToStrWholeDigits(std::numeric_limits<double>::quiet_NaN(), comma), "NAN");
+    EXPECT_EQ(FloatToStrWholeDigits(-std::numeric_limits<double>::infinity(), comma), "-INF");
 }
 
 TEST(FloatToStr, UsesTheLocaleDecimalSeparator) {

@@ -1,13 +1,15 @@
 // Printing the current document from the main window: the template looked up in the current
 // directory at each print, the totals handed to the report from the line grid's footers (cached
 // changes included), the print view of the current document, a printout whose totals are the sums
-// of its printed lines (on paper through a PDF printer and in the prepared pages), and a missing or
-// empty template.
+// of its printed lines (on paper through a PDF printer and in the prepared pages), document numbers
+// shown and printed alike, whole ones with all their digits, and a missing or empty template.
+#include "tests/support/DocumentNumberTexts.h"
 #include "tests/support/LocalizedNumber.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/workspace/PrintedDocument.h"
 
 #include "platform/db/TField.h"
+#include "platform/db/TParams.h"
 #include "platform/db/TQuery.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
@@ -175,6 +177,31 @@ INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE
         EXPECT_EQ(printed.summaryAmount, printed.amountSum()) << c.name;
         // The variables still come from the line grid, for templates that print them.
         EXPECT_EQ(variable("JE"), c.footerAmount) << c.name;
+    }
+}
+
+TEST_P(PrintTest, WholeDocumentNumbersShowAndPrintWithAllTheirDigits) {
+    for (const auto& c : kDocumentNumberTexts) {
+        TParams document;
+        document.CreateParam(ftFloat, "DHAO00").SetAsFloat(c.number);
+        Db().Database().ExecSQL("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) "
+                                "VALUES ('04', :DHAO00, '2024-03-08 00:00:00')",
+                                document);
+        Db().Database().ExecSQL(
+            "INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, "
+            "SE0000) VALUES ('04', :DHAO00, 'A001', '红塔山', 1, 1, 1, 0.17)",
+            document);
+    }
+    showWindow("04");
+    for (const auto& c : kDocumentNumberTexts) {
+        selectDocument(c.number);
+        TdxDBGrid* documents = m_window->dbg_xstykfp1;
+        EXPECT_EQ(cellText(documents, documents->currentIndex().row(), 0).toStdString(), Localized(c.text))
+            << c.name;
+        EXPECT_EQ(print(), 1) << c.name;
+        EXPECT_EQ(PrintedDocument(m_window->frReport1->PreparedPages()).number.toStdString(),
+                  Localized(c.text))
+            << c.name;
     }
 }
 
