@@ -10,16 +10,11 @@
 #include "platform/grid/TdxDBGrid.h"
 
 #include "platform/db/TParams.h"
-#include "platform/forms/TButton.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "workspace/mocuna_Date.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -148,18 +143,7 @@ TEST_P(BadStoredValuesTest, AuditReadingABadDocumentDateReportsOneErrorAndTheWin
         showWindow("01");
         const std::string stored = dm->qry_xstgjfp1->FieldByName("CKRQ00")->AsString();
         // The user presses OK once, and Cancel once the error has been answered.
-        int presses = 0;
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            if (!fm_date || !fm_date->isVisible() ||
-                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                return;
-            QTest::mouseClick(presses++ == 0 ? fm_date->Button1 : fm_date->Button2, Qt::LeftButton);
-        });
-        user.start(10);
-        click(m_window->sb_Audit);
-        user.stop();
-        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(auditPressingOkThenCancel(), 2);
         EXPECT_EQ(boxes(), "'" + stored + "' is not a valid date and time.");
         EXPECT_EQ(lookup("SELECT COUNT(*) FROM MOCUNA_LOG").AsInteger(), 0) << "nothing was run";
         EXPECT_TRUE(m_window->isVisible() && m_window->isEnabled());
