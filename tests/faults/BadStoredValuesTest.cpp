@@ -165,6 +165,19 @@ TEST_P(BadStoredValuesTest, PriceEditOverATextQuantityReportsOneErrorAndCancelBr
     paintWindow();
 }
 
+// An audit date stored as an empty text is no audit date to the save either, as it is none to the
+// edit command and to the audit function: the document's edited line is saved.
+TEST_P(BadStoredValuesTest, DocumentWithAnEmptyAuditDateIsSaved) {
+    if (GetParam() != TestDriver::SQLite)
+        GTEST_SKIP() << "only SQLite keeps an empty text in a date column";
+    editPriceOf1001("UPDATE XSTGJFP1 SET YWRQ00 = '' WHERE GSDW00 = '01' AND DHAO00 = 1001");
+    click(m_window->sb_save);
+    EXPECT_EQ(boxes(), "保存成功！");
+    EXPECT_EQ(
+        lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").AsFloat(),
+        13.25);
+}
+
 // Numbers that are not finite, typed into the price cell or computed from it, are refused with the
 // conversion error and never stored.
 TEST_P(BadStoredValuesTest, NonFinitePricesAndAmountsAreRefused) {
