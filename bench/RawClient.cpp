@@ -19,7 +19,7 @@ const char* const Modify = "update XSTGJFP2 set DJIA00 = $1, JE0000 = $2, SE0000
 const char* const Lock =
     "select A.SPMC00, A.DJIA00, A.SL0000, A.JE0000, A.SE0000 from XSTGJFP2 A, XSTGJFP1 B "
     "where A.GSDW00 = $1 and A.DHAO00 = $2 and A.SPDM00 = $3 and B.GSDW00 = A.GSDW00 and "
-    "B.DHAO00 = A.DHAO00 and B.YWRQ00 is null";
+    "B.DHAO00 = A.DHAO00 and coalesce(cast(B.YWRQ00 as text), '') = ''";
 const char* const Delete = "delete from XSTGJFP2 where GSDW00 = $1 and DHAO00 = $2 and SPDM00 = $3";
 } // namespace RawSql
 

@@ -168,12 +168,14 @@ void Tdm::declareUpdateObject() {
     usql_xstgjfp2->InsertFilter = [](TDataSet*) { return false; };
     // The modify and delete statements find a line by its key alone, so a save would silently undo
     // what another auditor changed in the line since it was read, or change a document audited
-    // meanwhile. The save writes a line only while it is as read and its document is not audited.
+    // meanwhile. The save writes a line only while it is as read and its document is not audited,
+    // read as the edit command and the audit function read it: an audit date that is null or an
+    // empty text (which SQLite can hold) is none.
     setLines(usql_xstgjfp2->LockSQL(),
              {"select A.SPMC00, A.DJIA00, A.SL0000, A.JE0000, A.SE0000", "from XSTGJFP2 A, XSTGJFP1 B",
               "where", "  A.GSDW00 = :OLD_GSDW00 and", "  A.DHAO00 = :OLD_DHAO00 and",
               "  A.SPDM00 = :OLD_SPDM00 and", "  B.GSDW00 = A.GSDW00 and", "  B.DHAO00 = A.DHAO00 and",
-              "  B.YWRQ00 is null"});
+              "  coalesce(cast(B.YWRQ00 as text), '') = ''"});
     qry_xstgjfp2->SetUpdateObject(usql_xstgjfp2);
 }
 

@@ -3,6 +3,7 @@
 // A call of a stored function of a named database. The declared parameter list is used as it is:
 // every ptInput and ptInputOutput parameter is sent with its current value (null when it holds
 // none); the result (ptResult) and the outputs come back by name and stay until the next run.
+// Texts travel both ways in buffers of 255 bytes (counted in their GB2312 form).
 #include "platform/db/TParams.h"
 #include "platform/rtl/TComponent.h"
 
@@ -25,12 +26,15 @@ public:
     TParams& Params() { return m_params; }
     TParam& ParamByName(std::string_view name) { return m_params.ParamByName(name); }
 
-    // Runs the function. A returned text longer than the 255-byte output buffer (counted in its
-    // GB2312 form) fails with "Parameter '%s' truncated on output" and changes no parameter.
+    // Runs the function as one piece of work (its own transaction, or a savepoint inside the
+    // caller's), kept only when the answer is. A text input that does not fit its buffer fails with
+    // "Parameter '%s' truncated on input" before anything is sent; a returned text that does not fit
+    // fails with "Parameter '%s' truncated on output" and the function's work is undone. A call that
+    // fails changes no parameter.
     void ExecProc();
 
-    // The size of the buffer a text output comes back in.
-    static constexpr size_t OutputBufferSize = 255;
+    // The size of the buffer a text travels in, to the function and back.
+    static constexpr size_t TextBufferSize = 255;
 
 private:
     std::string m_databaseName;

@@ -95,22 +95,46 @@ TEST_P(StoredProcTest, HostileTextsTravelAsData) {
     }
 }
 
+// 127 characters of two GB2312 bytes each and one of one: 255 bytes, as much as a buffer holds.
+std::string textOf255Bytes() {
+    std::string text;
+    for (int i = 0; i < 127; ++i)
+        text += "审";
+    return text + "x";
+}
+
+std::string messageOf(TStoredProc& proc) {
+    try {
+        proc.ExecProc();
+    } catch (const EDatabaseError& error) {
+        return error.Message;
+    }
+    return "no error";
+}
+
 TEST_P(StoredProcTest, TextsLongerThanTheOutputBufferAreRefused) {
     proc->ParamByName("A").SetAsInteger(-1);
-    proc->ParamByName("B").SetAsString(std::string(255, 'x'));
-    EXPECT_EQ(run(), std::string(255, 'x'));
-    std::string chinese;
-    for (int i = 0; i < 128; ++i)
-        chinese += "审"; // two bytes each in GB2312: 256 in all
-    proc->ParamByName("B").SetAsString(chinese);
-    try {
-        proc->ExecProc();
-        FAIL() << "no error";
-    } catch (const EDatabaseError& error) {
-        EXPECT_EQ(error.Message, "Parameter 'Result' truncated on output");
-    }
-    EXPECT_EQ(proc->ParamByName("Result").AsString(), std::string(255, 'x'));
+    proc->ParamByName("B").SetAsString(textOf255Bytes());
+    EXPECT_EQ(run(), textOf255Bytes());
+    // The input fits its buffer; the answer, the input behind its own prefix, does not.
+    proc->ParamByName("A").SetAsInteger(1);
+    EXPECT_EQ(messageOf(*proc), "Parameter 'Result' truncated on output");
+    EXPECT_EQ(proc->ParamByName("Result").AsString(), textOf255Bytes());
     EXPECT_EQ(proc->ParamByName("FLAG").AsString(), "1+");
+}
+
+// An input is checked before anything is sent, an input-output one too; the outputs it would have
+// brought back are not taken.
+TEST_P(StoredProcTest, TextInputsLongerThanTheBufferAreRefusedBeforeTheCall) {
+    proc->ParamByName("A").SetAsInteger(-1);
+    proc->ParamByName("B").SetAsString("before");
+    ASSERT_EQ(run(), "before");
+    proc->ParamByName("B").SetAsString(textOf255Bytes() + "x");
+    EXPECT_EQ(messageOf(*proc), "Parameter 'B' truncated on input");
+    proc->ParamByName("B").SetAsString("short");
+    proc->ParamByName("FLAG").SetAsString(textOf255Bytes() + "x");
+    EXPECT_EQ(messageOf(*proc), "Parameter 'FLAG' truncated on input");
+    EXPECT_EQ(proc->ParamByName("Result").AsString(), "before");
 }
 
 TEST_P(StoredProcTest, DatabaseErrorsCarryTheirText) {

@@ -10,16 +10,11 @@
 #include "platform/grid/TdxDBGrid.h"
 
 #include "platform/db/TParams.h"
-#include "platform/forms/TButton.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "workspace/mocuna_Date.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -148,18 +143,7 @@ TEST_P(BadStoredValuesTest, AuditReadingABadDocumentDateReportsOneErrorAndTheWin
         showWindow("01");
         const std::string stored = dm->qry_xstgjfp1->FieldByName("CKRQ00")->AsString();
         // The user presses OK once, and Cancel once the error has been answered.
-        int presses = 0;
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            if (!fm_date || !fm_date->isVisible() ||
-                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                return;
-            QTest::mouseClick(presses++ == 0 ? fm_date->Button1 : fm_date->Button2, Qt::LeftButton);
-        });
-        user.start(10);
-        click(m_window->sb_Audit);
-        user.stop();
-        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(auditPressingOkThenCancel(), 2);
         EXPECT_EQ(boxes(), "'" + stored + "' is not a valid date and time.");
         EXPECT_EQ(lookup("SELECT COUNT(*) FROM MOCUNA_LOG").AsInteger(), 0) << "nothing was run";
         EXPECT_TRUE(m_window->isVisible() && m_window->isEnabled());
@@ -179,6 +163,19 @@ TEST_P(BadStoredValuesTest, PriceEditOverATextQuantityReportsOneErrorAndCancelBr
     EXPECT_EQ(documentButtons(), browsing);
     EXPECT_EQ(cellText(m_window->dbg_xstgjfp2, 0, 3), "many");
     paintWindow();
+}
+
+// An audit date stored as an empty text is no audit date to the save either, as it is none to the
+// edit command and to the audit function: the document's edited line is saved.
+TEST_P(BadStoredValuesTest, DocumentWithAnEmptyAuditDateIsSaved) {
+    if (GetParam() != TestDriver::SQLite)
+        GTEST_SKIP() << "only SQLite keeps an empty text in a date column";
+    editPriceOf1001("UPDATE XSTGJFP1 SET YWRQ00 = '' WHERE GSDW00 = '01' AND DHAO00 = 1001");
+    click(m_window->sb_save);
+    EXPECT_EQ(boxes(), "保存成功！");
+    EXPECT_EQ(
+        lookup("SELECT DJIA00 FROM XSTGJFP2 WHERE GSDW00='01' AND DHAO00=1001 AND SPDM00='A001'").AsFloat(),
+        13.25);
 }
 
 // Numbers that are not finite, typed into the price cell or computed from it, are refused with the

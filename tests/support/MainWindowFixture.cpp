@@ -3,13 +3,18 @@
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
 #include "tests/support/SmallDocuments.h"
+#include "workspace/mocuna_Date.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 void MainWindowTest::SetUp() {
     DatabaseTest::SetUp();
@@ -93,6 +98,20 @@ void MainWindowTest::typeIntoEditor(const QString& text) {
     ASSERT_NE(editor, nullptr) << "no cell editor is open";
     editor->selectAll();
     QTest::keyClicks(editor, text);
+}
+
+int MainWindowTest::auditPressingOkThenCancel() {
+    int presses = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!fm_date || !fm_date->isVisible() ||
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            return;
+        QTest::mouseClick(presses++ == 0 ? fm_date->Button1 : fm_date->Button2, Qt::LeftButton);
+    });
+    user.start(10);
+    click(m_window->sb_Audit);
+    return presses;
 }
 
 QString MainWindowTest::cellText(TdxDBGrid* grid, int row, int column) {

@@ -35,6 +35,9 @@ protected:
     void pressOnLines(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types text into the line grid's open cell editor.
     void typeIntoEditor(const QString& text);
+    // Clicks the audit button; in the audit dialog the user presses OK, and Cancel when the dialog is
+    // still open once the boxes are answered. Returns how often the user pressed a dialog button.
+    int auditPressingOkThenCancel();
 
     // The shown text of a cell of a grid, by row and shown column.
     static QString cellText(TdxDBGrid* grid, int row, int column);

@@ -26,6 +26,8 @@ void MessageBoxAnswerer::answerActiveBox() {
     m_answered.removeAll(nullptr);
     m_answered.append(box);
     m_seen.append({box->windowTitle(), box->icon(), box->text()});
+    if (m_onEachBox)
+        m_onEachBox(m_seen.last());
 
     QAbstractButton* button = nullptr;
     if (!m_answers.isEmpty()) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class MessageBoxAnswerer : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     // Every box answered so far, in the order they appeared.
     const QList<Seen>& seen() const { return m_seen; }
 
+    // Runs for each box once it is seen, before it is answered: what the test does while the code
+    // under test waits in the box.
+    void onEachBox(std::function<void(const Seen&)> action) { m_onEachBox = std::move(action); }
+
 private:
     void answerActiveBox();
 
@@ -34,4 +40,5 @@ private:
     QList<QMessageBox::StandardButton> m_answers;
     QList<Seen> m_seen;
     QList<QPointer<QMessageBox>> m_answered;
+    std::function<void(const Seen&)> m_onEachBox;
 };
