@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev libpq-dev postgresql-15
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming locales
+    xvfb xauth
     "$@"
 )
 sudo_cmd=()
