@@ -37,12 +37,15 @@ int32_t geometryValue(const char* text) {
     return StrToInt(HostText(text).UpToZero());
 }
 
-// Texts 8 to 11, each converted just before it is set, so the first bad one is the one named.
+// Texts 8 to 11, each converted just before it is set, so the first bad one is the one named. Geometry
+// that does not lie whole on a screen is brought onto it: a window off the screen or of no size is
+// never seen and cannot be closed, and a huge one takes the host's memory for its backing store.
 void placeMainWindow(const char* const* texts) {
     fm_main->SetClientHeight(geometryValue(texts[8]));
     fm_main->SetClientWidth(geometryValue(texts[9]));
     fm_main->SetTop(geometryValue(texts[10]));
     fm_main->SetLeft(geometryValue(texts[11]));
+    fm_main->MakeFullyVisible();
 }
 
 void fillHostContext(const char* const* texts) {

@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libpq-dev postgresql-15
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming locales
-    sqlite3 xauth
+    sqlite3 xvfb xauth
     "$@"
 )
 sudo_cmd=()

@@ -17,6 +17,12 @@ export MOCUNA_REQUIRE_PG=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 
+# On a full run, the entry's tests again under a real X server (a virtual one), where a window of no size
+# or off the screen is never mapped and a huge one is painted in full; the offscreen platform hides both.
+if [ $# -eq 0 ]; then
+    xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb "$build/tests/entry/test_entry"
+fi
+
 # The data, window and fault tests again, in CI, under locales that write dates and numbers otherwise: a
 # day-first date with a decimal comma, and a date with blanks and a trailing separator.
 if [ "${CI:-}" = true ]; then

@@ -3,6 +3,8 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 bool takesRoom(const QLayoutItem* item) {
     return item->widget() && !item->widget()->isHidden();
@@ -75,6 +77,24 @@ int TAlignLayout::count() const {
 
 QSize TAlignLayout::sizeHint() const {
     return parentWidget() ? parentWidget()->size() : QSize();
+}
+
+QSize TAlignLayout::minimumSize() const {
+    int width = 0;
+    int edges = 0;
+    int client = 0;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (!takesRoom(m_items.at(i)))
+            continue;
+        const QWidget* control = m_items.at(i)->widget();
+        const QSize least = control->minimumSizeHint().expandedTo(control->minimumSize());
+        width = std::max(width, least.width());
+        if (m_aligns.at(i) == alClient)
+            client = std::max(client, least.height());
+        else
+            edges += control->height();
+    }
+    return {width, edges + client};
 }
 
 void TAlignLayout::setGeometry(const QRect& rect) {

@@ -22,6 +22,9 @@ public:
     QLayoutItem* takeAt(int index) override;
     int count() const override;
     QSize sizeHint() const override;
+    // What the aligned controls need at least: the widest control's minimum width, and the edge
+    // controls at their own heights above the tallest client control's minimum height.
+    QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 
 protected:

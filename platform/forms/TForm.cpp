@@ -35,6 +35,19 @@ private:
     TForm* m_form;
 };
 
+// A stretch of one axis of the screen: where it starts and how far it reaches.
+struct Span {
+    int start;
+    int extent;
+};
+
+// One axis of a window brought into a screen's area: its extent into [least, area] with the area
+// winning, then its start moved the least way that puts it whole in the area.
+Span fitSpan(Span window, Span area, int least) {
+    const int extent = std::clamp(window.extent, std::min(least, area.extent), area.extent);
+    return {std::clamp(window.start, area.start, area.start + area.extent - extent), extent};
+}
+
 } // namespace
 
 TForm::TForm(TComponent* owner) : TQtComponent<QWidget>(owner) {
@@ -114,6 +127,29 @@ void TForm::applyOuterSize() {
 QPoint TForm::MainFormCenterPosition(const QSize& screen, const QSize& window) {
     return {std::max(0, (screen.width() - window.width()) / 2),
             std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+void TForm::MakeFullyVisible() {
+    const QRect frame = frameGeometry();
+    const QSize frameAdds = frameExtra();
+    // A window of no size is never mapped, so the least is one pixel even where the window asks none.
+    const QSize minimum = (minimumSizeHint().expandedTo(minimumSize()) + frameAdds).expandedTo(QSize(1, 1));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (FullyVisibleFrame(frame, screen->availableGeometry(), minimum) == frame)
+            return;
+    const QWidget* handle = Application()->Handle();
+    const QScreen* screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect fitted = FullyVisibleFrame(frame, screen->availableGeometry(), minimum);
+    move(fitted.topLeft());
+    resize(fitted.size() - frameAdds);
+}
+
+QRect TForm::FullyVisibleFrame(const QRect& frame, const QRect& area, const QSize& minimum) {
+    const Span across = fitSpan({frame.x(), frame.width()}, {area.x(), area.width()}, minimum.width());
+    const Span down = fitSpan({frame.y(), frame.height()}, {area.y(), area.height()}, minimum.height());
+    return {across.start, down.start, across.extent, down.extent};
 }
 
 void TForm::SetAlign(QWidget* control, TAlign align, int height) {

@@ -46,6 +46,15 @@ public:
     // library's application has no main form: centred, halves rounded toward zero, never negative.
     static QPoint MainFormCenterPosition(const QSize& screen, const QSize& window);
 
+    // Brings the window, frame included, whole into a screen's available area at no less than its
+    // minimum size. Where it already lies whole in one screen's area at that size it stays exactly as
+    // it is; otherwise it goes into the area of the application window's screen (else the primary).
+    void MakeFullyVisible();
+    // The frame that MakeFullyVisible gives a window in area: the frame itself where it lies whole in
+    // area at no less than minimum; otherwise each side sized into [minimum, area] (the area winning)
+    // and then moved the least way that puts it whole in the area.
+    static QRect FullyVisibleFrame(const QRect& frame, const QRect& area, const QSize& minimum);
+
     // Makes control (any widget) a child of the window aligned at that height; see TAlignLayout.
     void SetAlign(QWidget* control, TAlign align, int height);
 

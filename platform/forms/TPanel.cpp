@@ -27,6 +27,11 @@ void TPanel::SetBevelOuter(TBevelCut bevel) {
     update();
 }
 
+QSize TPanel::minimumSizeHint() const {
+    const QRect controls = childrenRect();
+    return controls.isNull() ? QSize(0, 0) : QSize(controls.right() + 1, controls.bottom() + 1);
+}
+
 void TPanel::DrawCaption(QPainter& painter) const {
     if (m_caption.isEmpty())
         return;

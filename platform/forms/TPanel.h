@@ -26,6 +26,9 @@ public:
     TBevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(TBevelCut bevel);
 
+    // Room for the panel's controls where they are placed.
+    QSize minimumSizeHint() const override;
+
     // Draws the caption centred in the panel's font; the standard and the flat look share it.
     void DrawCaption(QPainter& painter) const;
 

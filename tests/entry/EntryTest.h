@@ -36,9 +36,9 @@ protected:
 
     // mocuna.so, loaded once for the test binary.
     static const MocunaLibrary& Library();
-    // Twelve context texts of company 4301 with the geometry texts height, width, top, left.
-    static HostTextList ContextTexts(const std::array<std::string, 4>& geometry = {"600", "1000", "40",
-                                                                                   "20"});
+    // Twelve context texts of company 4301 with the geometry texts height, width, top, left; by default
+    // a window that lies whole on the smallest screen a test runs on (800 x 600).
+    static HostTextList ContextTexts(const std::array<std::string, 4>& geometry = {"500", "700", "40", "20"});
     // One call through entry (mocuna.so's showdll unless given) with the host window and session;
     // returns the message of the error that it raises, empty when it raises none.
     std::string Call(const HostTextList& texts, ShowDllProc entry = nullptr);

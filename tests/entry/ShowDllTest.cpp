@@ -59,10 +59,10 @@ struct GeometryCase {
 };
 
 const GeometryCase geometryCases[] = {
-    {"placed", {"600", "1000", "40", "20"}, QRect(20, 40, 1000, 600), ""},
-    {"leading blank", {" 600", "1000", "40", "20"}, QRect(20, 40, 1000, 600), ""},
-    {"off the left edge", {"600", "1000", "40", "-20"}, QRect(-20, 40, 1000, 600), ""},
-    {"hexadecimal", {"$258", "0x3E8", "40", "20"}, QRect(20, 40, 1000, 600), ""},
+    {"placed", {"500", "700", "40", "20"}, QRect(20, 40, 700, 500), ""},
+    {"leading blank", {" 500", "700", "40", "20"}, QRect(20, 40, 700, 500), ""},
+    {"off the left edge, brought onto the screen", {"500", "700", "40", "-20"}, QRect(0, 40, 700, 500), ""},
+    {"hexadecimal", {"$1F4", "0x2BC", "40", "20"}, QRect(20, 40, 700, 500), ""},
     {"trailing blank", {"600 ", "1000", "40", "20"}, std::nullopt, "'600 ' is not a valid integer value"},
     {"empty height", {"", "1000", "40", "20"}, std::nullopt, "'' is not a valid integer value"},
     {"texts 8 and 10 bad", {"h", "1000", "t", "20"}, std::nullopt, "'h' is not a valid integer value"},
@@ -94,7 +94,7 @@ TEST_P(ShowDll, PlacesTheWindowOrStopsAtTheFirstBadGeometryText) {
 TEST_P(ShowDll, TextsFromTwelveOnAreIgnored) {
     HostTextList texts = ContextTexts();
     texts.Add("not a context text");
-    EXPECT_EQ(callAndPlace(texts), QRect(20, 40, 1000, 600));
+    EXPECT_EQ(callAndPlace(texts), QRect(20, 40, 700, 500));
 }
 
 TEST_P(ShowDll, LeavesTheHostsTextsAsTheyWere) {
@@ -125,14 +125,14 @@ TEST_P(ShowDll, LeavesTheHostsTextsAsTheyWere) {
 }
 
 TEST_P(ShowDll, TwoCallsInARowEachUseTheirOwnGeometry) {
-    EXPECT_EQ(callAndPlace(ContextTexts({"600", "1000", "40", "20"})), QRect(20, 40, 1000, 600));
-    EXPECT_EQ(callAndPlace(ContextTexts({"500", "700", "10", "30"})), QRect(30, 10, 700, 500));
+    EXPECT_EQ(callAndPlace(ContextTexts({"500", "700", "40", "20"})), QRect(20, 40, 700, 500));
+    EXPECT_EQ(callAndPlace(ContextTexts({"450", "650", "10", "30"})), QRect(30, 10, 650, 450));
     EXPECT_EQ(freedMessages(), 2);
 }
 
 TEST_P(ShowDll, AFailedCallDoesNotHarmTheNextOne) {
     EXPECT_EQ(Call(ContextTexts({"600 ", "1000", "40", "20"})), "'600 ' is not a valid integer value");
-    EXPECT_EQ(callAndPlace(ContextTexts()), QRect(20, 40, 1000, 600));
+    EXPECT_EQ(callAndPlace(ContextTexts()), QRect(20, 40, 700, 500));
     EXPECT_EQ(freedMessages(), 2);
 }
 

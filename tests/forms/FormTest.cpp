@@ -1,6 +1,7 @@
 // Windows: the ways a modal run ends (an exception passing through it included), placement in the centre of
-// the screen, vertical alignment of controls (any widget) at the window's client size, places at the ends of
-// the integer range, names, data modules found by name, the Song face.
+// the screen, a frame brought whole into a screen's area, vertical alignment of controls (any widget) at the
+// window's client size and the least size they need, places at the ends of the integer range, names, data
+// modules found by name, the Song face.
 #include "HostWindowFixture.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/TDataModule.h"
@@ -117,6 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreCase{"OneSideLarger", QSize(280, 768), QSize(283, 160), QPoint(0, 304)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FullyVisibleCase {
+    const char* name;
+    QRect frame;
+    QRect fitted;
+};
+
+// A screen with a panel along its left and top edges, and a window that needs 409 x 306 at least.
+const QRect kArea(100, 50, 1180, 974);
+const QSize kMinimum(409, 306);
+
+class FullyVisibleFrameTest : public ::testing::TestWithParam<FullyVisibleCase> {};
+
+TEST_P(FullyVisibleFrameTest, KeepsWhatFitsAndBringsTheRestWholeIntoTheArea) {
+    EXPECT_EQ(TForm::FullyVisibleFrame(GetParam().frame, kArea, kMinimum), GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FullyVisibleFrameTest,
+    ::testing::Values(
+        FullyVisibleCase{"Fits", QRect(130, 90, 700, 500), QRect(130, 90, 700, 500)},
+        FullyVisibleCase{"FillsTheArea", kArea, kArea},
+        FullyVisibleCase{"AtTheMinimumInTheFarCorner", QRect(QPoint(871, 718), kMinimum),
+                         QRect(QPoint(871, 718), kMinimum)},
+        FullyVisibleCase{"LargestSize", QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), kArea},
+        FullyVisibleCase{"LargestEverywhere",
+                         QRect(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), kArea},
+        FullyVisibleCase{"LeastEverywhere", QRect(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 0, 0),
+                         QRect(kArea.topLeft(), kMinimum)},
+        FullyVisibleCase{"NoSize", QRect(130, 90, 0, 0), QRect(QPoint(130, 90), kMinimum)},
+        FullyVisibleCase{"NarrowerThanTheMinimum", QRect(130, 90, 100, 500), QRect(130, 90, 409, 500)},
+        FullyVisibleCase{"TallerThanTheArea", QRect(130, 10, 700, 100000), QRect(130, 50, 700, 974)},
+        FullyVisibleCase{"PartlyUnderThePanel", QRect(80, 90, 700, 500), QRect(100, 90, 700, 500)},
+        FullyVisibleCase{"PartlyOffTheFarEdges", QRect(1000, 900, 700, 500), QRect(580, 524, 700, 500)},
+        FullyVisibleCase{"FarLeftAndAbove", QRect(-5000, -5000, 700, 500), QRect(100, 50, 700, 500)},
+        FullyVisibleCase{"FarRightAndBelow", QRect(5000, 5000, 700, 500), QRect(580, 524, 700, 500)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FullyVisibleFrameTest, AnAreaSmallerThanTheMinimumWins) {
+    EXPECT_EQ(TForm::FullyVisibleFrame(QRect(-10, 500, 0, 0), QRect(0, 0, 300, 200), kMinimum),
+              QRect(0, 0, 300, 200));
+}
+
 TEST_F(HostWindowFixture, DialogOpensCentredOnThePrimaryScreen) {
     TForm form(nullptr);
     form.SetPosition(poMainFormCenter);
@@ -161,6 +204,26 @@ TEST(FormLayoutTest, EdgesKeepTheirHeightsAndTheClientControlTakesTheRest) {
     EXPECT_EQ(documents->geometry(), QRect(0, 40, 1000, 188));
     EXPECT_EQ(lines->geometry(), QRect(0, 228, 1000, 353));
     delete form;
+}
+
+// The least a window needs: room for the controls of its panels, the edges at their own heights and the
+// client control at its minimum height; a hidden edge takes no room.
+TEST(FormLayoutTest, MinimumSizeHoldsThePanelsControlsAndTheEdges) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    auto* panel = new TPanel(&form, &form);
+    panel->SetHeight(29);
+    panel->SetAlign(alTop);
+    (new QWidget(panel))->setGeometry(344, 1, 65, 28);
+    form.SetAlign(new QWidget, alTop, 188);
+    auto* hidden = new QWidget;
+    form.SetAlign(hidden, alTop, 50);
+    hidden->hide();
+    auto* lines = new QWidget;
+    lines->setMinimumSize(50, 60);
+    form.SetAlign(lines, alClient, 0);
+    new TStatusBar(&form, &form);
+    EXPECT_EQ(form.minimumSizeHint(), QSize(409, 29 + 188 + 60 + 19));
 }
 
 TEST(FormTest, FramelessClientAreaIsTheWholeWindowAtTheGivenPlace) {
