@@ -37,6 +37,8 @@
 //   5  access mode: "R" or "r" opens read-only, anything else for full access
 //   8  the audit window's client height    9  its client width
 //   10 its top                              11 its left, screen pixels as integer texts
+//   Where these leave the window outside the available area of the host window's screen, or smaller
+//   than its commands need, the window is brought whole onto that area instead.
 //   1, 6, 7 and every text from index 12 on are not read.
 //
 // Errors. Nothing is caught for the host: an error raised by the call passes on to the caller as a C++
