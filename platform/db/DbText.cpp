@@ -94,23 +94,6 @@ bool TryParseIsoDateTime(std::string_view text, TDateTime& result) {
     return true;
 }
 
-bool TryParseFloat(std::string_view text, double& result, const TFormatSettings& settings) {
-    std::string plain(text);
-    for (char& c : plain)
-        if (c == settings.DecimalSeparator)
-            c = '.';
-    const auto first = plain.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return false;
-    const auto last = plain.find_last_not_of(' ');
-    const char* begin = plain.data() + first;
-    const char* end = plain.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, result);
-    return ec == std::errc() && ptr == end && std::isfinite(result);
-}
-
 bool TryParseInteger(std::string_view text, int64_t& result) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();

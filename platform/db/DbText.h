@@ -1,7 +1,6 @@
 #pragma once
 // The text forms in which the data layer stores and reads values: the storage form of date-times
 // and the plain decimal forms of numbers.
-#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TDateTime.h"
 
 #include <cstdint>
@@ -14,8 +13,6 @@ std::string IsoDateTimeText(TDateTime value);
 // second, a trailing time-zone offset ignored); false when the text is not one.
 bool TryParseIsoDateTime(std::string_view text, TDateTime& result);
 
-// Parses a decimal number, with '.' or the settings' decimal separator; false when it is not one.
-bool TryParseFloat(std::string_view text, double& result, const TFormatSettings& settings = FormatSettings());
 // Parses a signed 64-bit decimal integer; false when it is not one.
 bool TryParseInteger(std::string_view text, int64_t& result);
 // The shortest decimal text that reads back as the same double ("0.1", "12", "1e+20").

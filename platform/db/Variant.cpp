@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatToStr.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/TryParseFloat.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "platform/grid/TdxDBGridCurrencyColumn.h"
 
-#include "platform/db/DbText.h"
 #include "platform/db/TField.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/TryParseFloat.h"
 
 namespace {
 // The editor's pattern: digits, then the decimal separator and the given decimals, never a thousands
