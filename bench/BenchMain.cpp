@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     registerScenario("S2_ScrollDocuments", Ours::Scroll);
     registerScenario("S2_ScrollDocuments_Raw", Scenarios::ScrollDocumentsRaw);
     registerScenario("S2_ScrollDocuments_QtPeer", Peer::Scroll);
+    registerScenario("S2_LastDocument", Scenarios::LastDocument);
     registerScenario("S3_MoveDocuments", Ours::Moves);
     registerScenario("S3_MoveDocuments_Data", Scenarios::MoveDocumentsData);
     registerScenario("S3_MoveDocuments_Raw", Scenarios::MoveDocumentsRaw);

@@ -24,6 +24,9 @@ void OpenQueries(benchmark::State& state, BenchDatabase& database);
 // 2. The document grid scrolled to the end page by page and back to the top, against reading the
 //    whole list.
 void ScrollDocumentsRaw(benchmark::State& state, BenchDatabase& database);
+// The document list's last document reached by one Ctrl+End on a fresh window (the whole list read,
+// the last document's lines shown), against the same raw read of the whole list.
+void LastDocument(benchmark::State& state, BenchDatabase& database);
 // 3. 200 moves of the current document by the arrow keys, against 200 runs of the line query.
 void MoveDocumentsRaw(benchmark::State& state, BenchDatabase& database);
 // The database share of 3: 200 moves in the data module's document list, without the window.

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 constexpr int kMoves = 200;
@@ -50,6 +52,25 @@ void ScrollDocumentsRaw(benchmark::State& state, BenchDatabase& database) {
     for (auto _ : state)
         rows = raw->Documents(BenchDatabase::ListCompany, -1).size();
     state.counters["rows_held"] = static_cast<double>(rows);
+}
+
+void LastDocument(benchmark::State& state, BenchDatabase& database) {
+    int held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<BenchWindow>(database, BenchDatabase::ListCompany);
+        window->Show();
+        state.ResumeTiming();
+        QTest::keyClick(window->DocumentView(), Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        held = window->DocumentsRead();
+        if (!window->Dm()->qry_xstgjfp1->AllFetched() || window->CurrentDocument() != held - 1)
+            state.SkipWithError("one Ctrl+End did not reach the last document");
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows_held"] = held;
 }
 
 void MoveDocumentsRaw(benchmark::State& state, BenchDatabase& database) {

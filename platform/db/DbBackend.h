@@ -36,6 +36,9 @@ public:
     virtual DbColumn column(int index) const = 0;
     // Reads the next row into row (one value per column); false at the end.
     virtual bool fetch(std::vector<Variant>& row) = 0;
+    // Every remaining row is going to be read: a driver that fetches in batches may fetch the rest
+    // in one.
+    virtual void willReadAll() {}
 };
 
 // One connection to one database.

@@ -298,8 +298,10 @@ int TDataSet::FetchMore(int count) {
 }
 
 void TDataSet::FetchAll() {
-    if (Active())
-        fetchUpTo(INT_MAX - 1);
+    if (!Active() || m_allFetched)
+        return;
+    willFetchAll();
+    fetchUpTo(INT_MAX - 1);
 }
 
 Variant TDataSet::RecordValue(int index, int fieldIndex) const {

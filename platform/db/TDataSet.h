@@ -130,6 +130,8 @@ protected:
     // The source of records, provided by the concrete dataset.
     virtual std::vector<DbColumn> openCursor() = 0;
     virtual bool fetchRow(std::vector<Variant>& row) = 0;
+    // Every remaining row is about to be fetched: the source may send them in one go.
+    virtual void willFetchAll() {}
     virtual void closeCursor() = 0;
     // Whether the records may be changed.
     virtual bool canModify() const = 0;

@@ -136,6 +136,11 @@ bool TQuery::fetchRow(std::vector<Variant>& row) {
     return false;
 }
 
+void TQuery::willFetchAll() {
+    if (m_cursor)
+        m_cursor->willReadAll();
+}
+
 void TQuery::closeCursor() {
     m_cursor.reset();
     if (m_database)

@@ -66,6 +66,7 @@ public:
 protected:
     std::vector<DbColumn> openCursor() override;
     bool fetchRow(std::vector<Variant>& row) override;
+    void willFetchAll() override;
     void closeCursor() override;
     bool canModify() const override;
     void writeChange(TUpdateKind kind, const DataRecord& record) override;

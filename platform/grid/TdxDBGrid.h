@@ -151,6 +151,8 @@ private:
     void deleteLine();
     void insertLine();
     void cancelLine();
+    // Ctrl+Home and Ctrl+End: the dataset's first or last record, read up to it.
+    void moveToFirstOrLast(bool last);
     bool atLastLine() const;
     void settleLastLine();
     // Moves the focus by step cells along the line; past its ends to the next or previous line when

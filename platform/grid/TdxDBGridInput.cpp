@@ -23,6 +23,12 @@ bool isCtrlDelete(const QKeyEvent& event) {
     return event.key() == Qt::Key_Delete && (event.modifiers() & Qt::ControlModifier);
 }
 
+// The keys that go to the first and the last record, whatever was read so far.
+bool isCtrlHomeOrEnd(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Home || event.key() == Qt::Key_End) &&
+           (event.modifiers() & Qt::ControlModifier);
+}
+
 bool isTab(const QKeyEvent& event) {
     return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
 }
@@ -85,6 +91,9 @@ bool TdxDBGrid::isGridKeyOfEditor(const QKeyEvent& event) const {
         return event.modifiers() == Qt::NoModifier;
     case Qt::Key_Delete:
         return isCtrlDelete(event);
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return isCtrlHomeOrEnd(event);
     default:
         return false;
     }
@@ -236,6 +245,13 @@ void TdxDBGrid::gridKey(QKeyEvent* event, bool callHandler) {
     case Qt::Key_Escape:
         cancelLine();
         return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (control) {
+            moveToFirstOrLast(event->key() == Qt::Key_End);
+            return;
+        }
+        break;
     case Qt::Key_Down:
     case Qt::Key_PageDown:
         if (m_model->canFetchMore(QModelIndex()) && currentIndex().row() >= m_model->rowCount() - 1)
@@ -288,6 +304,18 @@ void TdxDBGrid::cancelLine() {
     TDataSet* lines = dataSet();
     if (!rowSelect() && isEditing(lines))
         lines->Cancel();
+}
+
+// The view alone knows only the rows read so far; the dataset reads what the last record needs, and
+// its move brings the grid's rows and current line along.
+void TdxDBGrid::moveToFirstOrLast(bool last) {
+    TDataSet* lines = dataSet();
+    if (!lines)
+        return;
+    if (last)
+        lines->Last();
+    else
+        lines->First();
 }
 
 bool TdxDBGrid::atLastLine() const {

@@ -1,7 +1,8 @@
 // The PostgreSQL driver's short paths: a query short last time run on a reader as a statement
 // prepared there once, its rows streamed, a long one read through a server cursor opened in one
-// round trip, the reader taken again once its query has ended (read to the end, cancelled when the
-// cursor closes early, or rolled back), errors of a query that leave reader and connection usable,
+// round trip, the rest of a list that is to be read to its end fetched at once, the reader taken
+// again once its query has ended (read to the end, cancelled when the cursor closes early, or rolled
+// back), errors of a query that leave reader and connection usable,
 // a list whose reader was closed, ended or cancelled going on from its place on a fresh reader,
 // and the statements run on the connection itself prepared once per server connection, across
 // rollbacks, a replaced connection, the bound of the cache and schema changes.
@@ -102,6 +103,20 @@ TEST_P(PostgresDriverTest, ReaderOfALongListIsGivenBackReadToTheEndOrLeftHalfRea
     }
     // The view was prepared at its second run; the list never.
     EXPECT_EQ(rows(kReaderView), std::vector<std::string>{reader + "|1|4"});
+}
+
+TEST_P(PostgresDriverTest, ListToBeReadToItsEndTakesTheRestInOneFetch) {
+    const auto cursor = connection().open("SELECT n FROM generate_series(1, $1) AS n", {5000});
+    const auto& list = dynamic_cast<const postgres::Cursor&>(*cursor);
+    EXPECT_EQ(read(*cursor, 150).back(), "150");
+    ASSERT_NE(list.reader(), nullptr) << "read through a server cursor, in batches";
+    cursor->willReadAll();
+    // The first row past the batch in hand brings every other with it, and the reader goes back.
+    EXPECT_EQ(read(*cursor, 951).back(), "1101");
+    EXPECT_EQ(list.reader(), nullptr);
+    const std::vector<std::string> rest = read(*cursor, -1);
+    EXPECT_EQ(rest.size(), 3899u);
+    EXPECT_EQ(rest.back(), "5000");
 }
 
 TEST_P(PostgresDriverTest, LongListClosedEarlyIsCancelledAndItsReaderServesTheNextQuery) {

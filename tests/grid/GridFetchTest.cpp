@@ -1,5 +1,7 @@
 // Reading the lines: without edgoLoadAllRecords the grid asks its query only for the rows it shows
-// (more as it scrolls), with it every record is read and the footer covers them all.
+// (more as it scrolls), with it every record is read and the footer covers them all. Ctrl+End reads
+// up to the last line in one press, Ctrl+Home goes back to the first without reading again.
+#include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "tests/grid/LineGridWindow.h"
 #include "tests/support/LocalizedNumber.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace {
 // The line grid over a cached-update query of a table of item lines, on every driver.
@@ -104,6 +107,57 @@ TEST_P(GridFetchTest, SwitchingLoadAllOnReadsTheRest) {
     m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks, edgoLoadAllRecords});
     EXPECT_TRUE(m_lines->AllFetched());
     EXPECT_EQ(m_grid->model()->rowCount(), total);
+}
+
+TEST_P(GridFetchTest, CtrlEndGoesToTheLastLineInOnePressAndCtrlHomeBackToTheFirst) {
+    struct Case {
+        const char* mode;
+        bool editing; // with the price editor open on the first line, holding a new price
+    };
+    fillLines();
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
+    for (const Case& c : {Case{"whole lines", false}, Case{"cell editing", true}}) {
+        m_lines->Close();
+        m_lines->Open();
+        const int price = m_lines->FieldByName("DJIA00")->Index();
+        setEditMode(c.editing);
+        activate();
+        // Keys other than these two still read only what they show.
+        for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_End, Qt::Key_Home})
+            press(key);
+        QApplication::processEvents();
+        ASSERT_FALSE(m_lines->AllFetched()) << c.mode;
+        EXPECT_LE(m_lines->FetchedCount(), m_grid->verticalScrollBar()->value() + 3 * shownRows()) << c.mode;
+        const int focused = m_grid->FocusedColumn();
+        if (c.editing) {
+            m_lines->First();
+            m_grid->SetFocusedColumn(2);
+            type("7");
+            ASSERT_NE(m_grid->InplaceEditor(), nullptr);
+        }
+
+        const QSignalSpy inserted(m_grid->model(), &QAbstractItemModel::rowsInserted);
+        press(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(m_lines->AllFetched()) << c.mode;
+        EXPECT_EQ(m_lines->RecordIndex(), total - 1) << c.mode;
+        EXPECT_EQ(m_lines->FieldByName("SPDM00")->AsString(), "C300") << c.mode;
+        EXPECT_EQ(m_grid->model()->rowCount(), total) << c.mode;
+        EXPECT_EQ(inserted.size(), 1) << c.mode << ": the rows read arrive in one insertion";
+        EXPECT_EQ(m_grid->currentIndex().row(), total - 1) << c.mode;
+        EXPECT_TRUE(m_grid->viewport()->rect().contains(m_grid->visualRect(m_grid->currentIndex())))
+            << c.mode;
+        EXPECT_EQ(m_grid->InplaceEditor(), nullptr) << c.mode;
+        EXPECT_EQ(m_grid->FocusedColumn(), c.editing ? 2 : focused) << c.mode;
+        // The line left was posted, as any move posts it.
+        EXPECT_EQ(m_lines->RecordValue(0, price).AsFloat(), c.editing ? 7 : 1) << c.mode;
+        EXPECT_EQ(m_lines->UpdatesPending(), c.editing) << c.mode;
+
+        press(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(m_lines->RecordIndex(), 0) << c.mode;
+        EXPECT_EQ(m_grid->currentIndex().row(), 0) << c.mode;
+        EXPECT_EQ(m_grid->verticalScrollBar()->value(), 0) << c.mode;
+        EXPECT_EQ(m_grid->model()->rowCount(), total) << c.mode;
+    }
 }
 
 MOCUNA_DATABASE_TEST_SUITE(GridFetchTest);

@@ -97,7 +97,7 @@ bool Cursor::fetch(std::vector<Variant>& row) {
         m_row = 0;
     }
     if (m_batches.empty() && !m_serverDone)
-        readMore(m_nextBatch);
+        readMore(m_readingAll ? 0 : m_nextBatch);
     if (m_batches.empty() && m_lost) {
         m_lost = false; // reported once; the cursor then ends with the rows it had
         RaiseConnectionLost("the rows not yet read are gone");

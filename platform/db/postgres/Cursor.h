@@ -32,6 +32,9 @@ public:
     int columnCount() const override { return static_cast<int>(m_columns.size()); }
     DbColumn column(int index) const override { return m_columns.at(static_cast<size_t>(index)); }
     bool fetch(std::vector<Variant>& row) override;
+    // The rest comes in one batch: a list read to its end costs one more round trip, not one per
+    // thousand rows.
+    void willReadAll() override { m_readingAll = true; }
 
     bool declaredInTransaction() const { return m_inTransaction; }
     // Reads every remaining row now and gives back its reader (before a script on the connection
@@ -93,6 +96,7 @@ private:
     bool m_serverDone = true;
     bool m_lost = false;
     int m_nextBatch = 0;
+    bool m_readingAll = false; // the next batch is the rest
     std::vector<DbColumn> m_columns;
     std::vector<Oid> m_types;
     std::deque<Result> m_batches; // streamed ones of one row each
