@@ -117,10 +117,6 @@ void BenchDatabase::generate(int documents) {
     database->ExecuteScript("ANALYZE");
 }
 
-void BenchDatabase::MakeDefault() {
-    SetDefaultSession(m_session.get());
-}
-
 void BenchDatabase::RestoreBigDocument(int lines) {
     // On the session's own connection: SQLite refuses a second connection's write while the
     // document list still reads.

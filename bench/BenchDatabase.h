@@ -27,8 +27,8 @@ public:
     DbDialect Driver() const { return m_driver; }
     // The libpq conninfo or the SQLite file name.
     const std::string& ConnectionString() const { return m_connectionString; }
-    // Makes this database's session, whose alias "kvo" resolves to it, the default session.
-    void MakeDefault();
+    // The session whose alias "kvo" resolves to this database.
+    TSession& Session() { return *m_session; }
     // Puts the first lines of the 1000-line document back as generated.
     void RestoreBigDocument(int lines = BigDocumentLines);
 

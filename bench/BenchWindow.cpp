@@ -3,43 +3,31 @@
 #include "bench/BenchDatabase.h"
 #include "data/mocuna_dm.h"
 #include "platform/db/TQuery.h"
-#include "platform/forms/TApplication.h"
 #include "platform/grid/TdxDBGrid.h"
+#include "workspace/CallObjects.h"
 #include "workspace/mocuna_main.h"
 
 #include <QCoreApplication>
 
 #include <fstream>
 
-BenchWindow::BenchWindow(BenchDatabase& database, const std::string& company) {
-    database.MakeDefault();
-    m_host = std::make_unique<QWidget>();
+BenchWindow::BenchWindow(BenchDatabase& database, const std::string& company)
+    : m_host(std::make_unique<QWidget>()) {
     m_host->resize(300, 200);
     m_host->show();
-    Application()->SetHandle(m_host.get());
-    HostContext.assign(12, std::string());
-    HostContext[0] = company;
-    HostContext[2] = "A01";
-    HostContext[3] = "bench";
-    m_dm = std::make_unique<Tdm>(Application());
-    dm = m_dm.get();
-    m_window = new Tfm_main(Application());
-    fm_main = m_window;
+    m_call = std::make_unique<CallObjects>(m_host.get(), database.Session());
+    m_dm = &m_call->CreateDataModule();
+    m_window = &m_call->CreateMainWindow();
     m_window->SetClientHeight(600);
     m_window->SetClientWidth(1000);
+    m_call->FillHostContext({company, "", "A01", "bench"});
 }
 
 std::unique_ptr<ShownWindow> BenchWindow::OnListCompany(BenchDatabase& database) {
     return std::make_unique<BenchWindow>(database, BenchDatabase::ListCompany);
 }
 
-BenchWindow::~BenchWindow() {
-    delete m_window;
-    fm_main = nullptr;
-    dm = nullptr;
-    m_dm.reset();
-    Application()->SetHandle(nullptr);
-}
+BenchWindow::~BenchWindow() = default;
 
 void BenchWindow::Show() {
     m_window->show();

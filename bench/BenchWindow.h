@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class BenchDatabase;
+class CallObjects;
 class Tdm;
 class Tfm_main;
 
@@ -27,11 +28,12 @@ public:
     int CurrentDocument() const override;
     int LineCount() const override;
     Tfm_main* Window() const { return m_window; }
-    Tdm* Dm() const { return m_dm.get(); }
+    Tdm* Dm() const { return m_dm; }
 
 private:
     std::unique_ptr<QWidget> m_host;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<CallObjects> m_call;
+    Tdm* m_dm = nullptr;
     Tfm_main* m_window = nullptr;
 };
 

@@ -4,26 +4,23 @@
 #include "bench/Scenarios.h"
 #include "data/mocuna_dm.h"
 #include "platform/db/TQuery.h"
-#include "platform/forms/TApplication.h"
+#include "workspace/CallObjects.h"
 
 namespace {
 
 // The data module over the company's documents, installed as "dm" while it lives.
 class BenchModule {
 public:
-    BenchModule(BenchDatabase& database, const char* company) {
-        database.MakeDefault();
-        HostContext.assign(12, std::string());
-        HostContext[0] = company;
-        m_module = std::make_unique<Tdm>(Application());
-        dm = m_module.get();
+    BenchModule(BenchDatabase& database, const char* company)
+        : m_objects(nullptr, database.Session()), m_module(m_objects.CreateDataModule()) {
+        m_objects.FillHostContext({company});
     }
-    ~BenchModule() { dm = nullptr; }
-    Tdm& operator*() { return *m_module; }
-    Tdm* operator->() { return m_module.get(); }
+    Tdm& operator*() { return m_module; }
+    Tdm* operator->() { return &m_module; }
 
 private:
-    std::unique_ptr<Tdm> m_module;
+    CallObjects m_objects;
+    Tdm& m_module;
 };
 
 // The rows of the document list that the window's first screen shows.

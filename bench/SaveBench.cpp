@@ -7,7 +7,7 @@
 #include "data/mocuna_dm.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/forms/TApplication.h"
+#include "workspace/CallObjects.h"
 
 namespace {
 
@@ -47,11 +47,9 @@ namespace Scenarios {
 
 void SaveLines(benchmark::State& state, BenchDatabase& database) {
     const int count = static_cast<int>(state.range(1));
-    database.MakeDefault();
-    HostContext.assign(12, std::string());
-    HostContext[0] = BenchDatabase::BigCompany;
-    Tdm module(Application());
-    dm = &module;
+    CallObjects objects(nullptr, database.Session());
+    Tdm& module = objects.CreateDataModule();
+    objects.FillHostContext({BenchDatabase::BigCompany});
     module.qry_xstgjfp1->Open();
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,7 +61,6 @@ void SaveLines(benchmark::State& state, BenchDatabase& database) {
         SaveQueryUpdates(module.qry_xstgjfp2);
     }
     module.qry_xstgjfp1->Close();
-    dm = nullptr;
     database.RestoreBigDocument();
     state.counters["per_line"] = PerUnit(count);
 }

@@ -1,15 +1,14 @@
 #include "entry/ShowDllCall.h"
 
-#include "data/mocuna_dm.h"
 #include "entry/HostText.h"
-#include "platform/db/TSession.h"
-#include "platform/forms/TApplication.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrToInt.h"
+#include "workspace/CallObjects.h"
 #include "workspace/mocuna_main.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,18 +39,19 @@ int32_t geometryValue(const char* text) {
 // Texts 8 to 11, each converted just before it is set, so the first bad one is the one named. Geometry
 // that does not lie whole on a screen is brought onto it: a window off the screen or of no size is
 // never seen and cannot be closed, and a huge one takes the host's memory for its backing store.
-void placeMainWindow(const char* const* texts) {
-    fm_main->SetClientHeight(geometryValue(texts[8]));
-    fm_main->SetClientWidth(geometryValue(texts[9]));
-    fm_main->SetTop(geometryValue(texts[10]));
-    fm_main->SetLeft(geometryValue(texts[11]));
-    fm_main->MakeFullyVisible();
+void placeMainWindow(Tfm_main& window, const char* const* texts) {
+    window.SetClientHeight(geometryValue(texts[8]));
+    window.SetClientWidth(geometryValue(texts[9]));
+    window.SetTop(geometryValue(texts[10]));
+    window.SetLeft(geometryValue(texts[11]));
+    window.MakeFullyVisible();
 }
 
-void fillHostContext(const char* const* texts) {
-    HostContext.resize(ShowDllCall::ContextTextCount);
+std::vector<std::string> contextTexts(const char* const* texts) {
+    std::vector<std::string> copies;
     for (intptr_t i = 0; i < ShowDllCall::ContextTextCount; ++i)
-        HostContext[static_cast<std::size_t>(i)] = HostText(texts[i]).ToString();
+        copies.push_back(HostText(texts[i]).ToString());
+    return copies;
 }
 
 } // namespace
@@ -62,37 +62,10 @@ void ShowDllCall::Run(QWidget* handle, TSession* session, const char* const* tex
     if (!session)
         throw Exception("showdll needs the host's database session");
 
-    ShowDllCall call(handle);
-    SetDefaultSession(session);
-    call.createDataModule();
-    call.createMainWindow();
-    placeMainWindow(texts);
-    fillHostContext(texts);
-    fm_main->ShowModal();
-}
-
-ShowDllCall::ShowDllCall(QWidget* handle) : m_savedHandle(Application()->Handle()) {
-    Application()->SetHandle(handle);
-}
-
-ShowDllCall::~ShowDllCall() {
-    if (m_createdMainWindow) {
-        delete fm_main;
-        fm_main = nullptr;
-    }
-    if (m_createdDataModule) {
-        delete dm;
-        dm = nullptr;
-    }
-    Application()->SetHandle(m_savedHandle);
-}
-
-void ShowDllCall::createDataModule() {
-    dm = new Tdm(Application());
-    m_createdDataModule = true;
-}
-
-void ShowDllCall::createMainWindow() {
-    fm_main = new Tfm_main(Application());
-    m_createdMainWindow = true;
+    CallObjects call(handle, *session);
+    call.CreateDataModule();
+    Tfm_main& window = call.CreateMainWindow();
+    placeMainWindow(window, texts);
+    call.FillHostContext(contextTexts(texts));
+    window.ShowModal();
 }

@@ -89,10 +89,7 @@ void Tfm_date::Button1Click(TComponent*) {
     }
     SetDocumentCallParams(0);
     dm->func_mocuna->ParamByName("shrq00").SetAsDateTime(Dtp_shrq->DateTime());
-    dm->func_mocuna->ExecProc();
-    ShowPrompt(dm->func_mocuna->ParamByName("result").AsString());
-    dm->qry_xstgjfp1->Close();
-    dm->qry_xstgjfp1->Open();
+    RunDocumentCall();
     Close();
 }
 
@@ -123,4 +120,11 @@ void SetDocumentCallParams(int bj) {
                                                              : FloatToStrWholeDigits(number->AsFloat()));
     function->ParamByName("shry00").SetAsString(HostContext[2]);
     function->ParamByName("shrymc").SetAsString(HostContext[3]);
+}
+
+void RunDocumentCall() {
+    dm->func_mocuna->ExecProc();
+    ShowPrompt(dm->func_mocuna->ParamByName("result").AsString());
+    dm->qry_xstgjfp1->Close();
+    dm->qry_xstgjfp1->Open();
 }

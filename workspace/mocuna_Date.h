@@ -47,3 +47,6 @@ void RunAuditDialog();
 // BJ (0 audit, 1 withdrawal) as an integer, the company code, the current document's number as
 // text, the auditor's code and name.
 void SetDocumentCallParams(int bj);
+// Runs func_mocuna with the parameters as set, shows the text it returns, then reads the document list
+// again: the common end of the audit and its withdrawal.
+void RunDocumentCall();

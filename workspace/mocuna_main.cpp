@@ -5,7 +5,6 @@
 #include "data/mocuna_dm.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/db/TStoredProc.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
 #include "platform/grid/TdxDBGridCurrencyColumn.h"
@@ -155,10 +154,7 @@ void Tfm_main::sb_CancelAudiClick(TComponent*) {
         return;
     }
     SetDocumentCallParams(1);
-    dm->func_mocuna->ExecProc();
-    ShowPrompt(dm->func_mocuna->ParamByName("result").AsString());
-    dm->qry_xstgjfp1->Close();
-    dm->qry_xstgjfp1->Open();
+    RunDocumentCall();
 }
 
 void Tfm_main::sb_printClick(TComponent*) {

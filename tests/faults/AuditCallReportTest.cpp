@@ -146,8 +146,7 @@ protected:
     // Gives the command on its document as the auditor does, with the window's steps refused: the
     // audit through the dialog, OK once and Cancel when the dialog stays open. True when it stays open.
     bool run(Command command, Step step) {
-        HostContext[4] = FormatDateTime(FormatSettings().ShortDateFormat, 45357); // 2024-03-06
-        showWindow("01");
+        showWindow("01", "", FormatDateTime(FormatSettings().ShortDateFormat, 45357)); // 2024-03-06
         selectDocument(document(command));
         if (step == Step::AuditorNameTooLong)
             HostContext[3] = textOf256Bytes();

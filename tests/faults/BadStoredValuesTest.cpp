@@ -139,8 +139,7 @@ TEST_P(BadStoredValuesTest, AuditReadingABadDocumentDateReportsOneErrorAndTheWin
         SCOPED_TRACE(values.name);
         if (!freshWith(values))
             continue;
-        HostContext[4] = FormatDateTime(FormatSettings().ShortDateFormat, 45357);
-        showWindow("01");
+        showWindow("01", "", FormatDateTime(FormatSettings().ShortDateFormat, 45357));
         const std::string stored = dm->qry_xstgjfp1->FieldByName("CKRQ00")->AsString();
         // The user presses OK once, and Cancel once the error has been answered.
         EXPECT_EQ(auditPressingOkThenCancel(), 2);

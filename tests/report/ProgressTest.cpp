@@ -36,6 +36,18 @@ QProgressDialog* visibleProgress() {
     return nullptr;
 }
 
+// Gives the report the dataset and a template whose master band prints once for each of its rows.
+bool loadOneBandOver(TfrReport& report, TfrDataset& dataset) {
+    report.Dataset = &dataset;
+    QTemporaryFile file;
+    if (!file.open())
+        return false;
+    const QString name = QString::fromStdString(dataset.Name());
+    file.write(templateBytes(24, QStringLiteral("page\nband masterdata height=5 dataset=%1\n").arg(name)));
+    file.close();
+    return report.LoadFromFile(file.fileName().toStdString());
+}
+
 } // namespace
 
 TEST(ProgressWindow, CancelEndsThePreparingWithoutPages) {
@@ -43,12 +55,7 @@ TEST(ProgressWindow, CancelEndsThePreparingWithoutPages) {
     std::vector<MemoryDataset::Row> rows(1000, MemoryDataset::Row{{"N", ReportValue(1)}});
     auto* dataset = new SlowDataset(&owner, "slow", rows);
     TfrReport report(&owner);
-    report.Dataset = dataset;
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(templateBytes(24, QStringLiteral("page\nband masterdata height=5 dataset=slow\n")));
-    file.close();
-    ASSERT_TRUE(report.LoadFromFile(file.fileName().toStdString()));
+    ASSERT_TRUE(loadOneBandOver(report, *dataset));
 
     TForm mainWindow(nullptr);
     mainWindow.show();
@@ -80,12 +87,7 @@ TEST(ProgressWindow, AQuickReportShowsNone) {
     TComponent owner;
     auto* dataset = new MemoryDataset(&owner, "quick", {MemoryDataset::Row{{"N", ReportValue(1)}}});
     TfrReport report(&owner);
-    report.Dataset = dataset;
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(templateBytes(24, QStringLiteral("page\nband masterdata height=5 dataset=quick\n")));
-    file.close();
-    ASSERT_TRUE(report.LoadFromFile(file.fileName().toStdString()));
+    ASSERT_TRUE(loadOneBandOver(report, *dataset));
     int shown = 0;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] { shown += visibleProgress() != nullptr; });

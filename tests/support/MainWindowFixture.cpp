@@ -2,7 +2,6 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/forms/TApplication.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/grid/TdxDBGrid.h"
@@ -25,46 +24,38 @@ void MainWindowTest::SetUp() {
     m_host->setObjectName("host");
     m_host->resize(300, 200);
     m_host->show();
-    Application()->SetHandle(m_host.get());
-    HostContext.assign(12, std::string());
     m_boxes = std::make_unique<MessageBoxAnswerer>();
 }
 
 void MainWindowTest::TearDown() {
-    delete m_window;
-    m_window = nullptr;
-    fm_main = nullptr;
-    dm = nullptr;
-    m_dm.reset();
+    freeWindow();
     m_boxes.reset();
-    Application()->SetHandle(nullptr);
     m_host.reset();
     DatabaseTest::TearDown();
 }
 
-void MainWindowTest::showWindow(const std::string& company, const std::string& access) {
-    HostContext[0] = company;
-    HostContext[2] = "A01";
-    HostContext[3] = "王审核";
-    HostContext[5] = access;
-    m_dm = std::make_unique<Tdm>(Application());
-    dm = m_dm.get();
-    m_window = new Tfm_main(Application());
-    fm_main = m_window;
+void MainWindowTest::showWindow(const std::string& company, const std::string& access,
+                                const std::string& workingDate) {
+    freeWindow();
+    m_call = std::make_unique<CallObjects>(m_host.get(), Db().Session());
+    m_call->CreateDataModule();
+    m_window = &m_call->CreateMainWindow();
     m_window->SetClientHeight(600);
     m_window->SetClientWidth(1000);
     m_window->SetTop(40);
     m_window->SetLeft(20);
+    m_call->FillHostContext({company, "", "A01", "王审核", workingDate, access});
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
 }
 
-void MainWindowTest::closeWindow() {
-    delete m_window;
+void MainWindowTest::freeWindow() {
     m_window = nullptr;
-    fm_main = nullptr;
-    m_dm.reset();
-    dm = nullptr;
+    m_call.reset();
+}
+
+void MainWindowTest::closeWindow() {
+    freeWindow();
     m_boxes = std::make_unique<MessageBoxAnswerer>();
 }
 

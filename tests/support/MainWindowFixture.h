@@ -6,6 +6,7 @@
 #include "tests/support/MessageBoxAnswerer.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TestDatabase.h"
+#include "workspace/CallObjects.h"
 #include "workspace/mocuna_main.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the window for a company in an access mode ("R" read-only) at 1000 x 600.
-    void showWindow(const std::string& company, const std::string& access = "");
+    // Shows the window for a company in an access mode ("R" read-only) with a working date, at 1000 x 600,
+    // in place of the one shown before.
+    void showWindow(const std::string& company, const std::string& access = "",
+                    const std::string& workingDate = "");
     // Frees the window and the data module and starts a fresh answerer, for the next case of a table.
     void closeWindow();
     // Makes the document of that number current by clicking its row in the document grid.
@@ -49,7 +52,11 @@ protected:
     QStringList boxTexts() const;
 
     std::unique_ptr<QWidget> m_host;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<CallObjects> m_call;
     Tfm_main* m_window = nullptr;
     std::unique_ptr<MessageBoxAnswerer> m_boxes;
+
+private:
+    // Frees the window and the data module, as the end of a call does.
+    void freeWindow();
 };

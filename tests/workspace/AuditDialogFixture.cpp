@@ -37,13 +37,9 @@ void AuditDialogTest::SetUp() {
         return;
     CreateHostDatabase(Db().Database());
     Db().Exec(kDocuments);
-    HostContext.assign(12, std::string());
-    HostContext[0] = "01";
-    HostContext[2] = "A01";
-    HostContext[3] = "王审核";
-    HostContext[4] = workingDateText(at(2024, 3, 5, 8, 30));
-    m_dm = std::make_unique<Tdm>(nullptr);
-    dm = m_dm.get();
+    m_call = std::make_unique<CallObjects>(nullptr, Db().Session());
+    m_call->CreateDataModule();
+    m_call->FillHostContext({"01", "", "A01", "王审核", workingDateText(at(2024, 3, 5, 8, 30))});
     dm->qry_xstgjfp1->Open();
     m_firstDocument = dm->qry_xstgjfp1->FieldByName("DHAO00")->AsFloat();
     // A timer does not fire again while its own handler runs, and the user's script waits in
@@ -54,8 +50,7 @@ void AuditDialogTest::SetUp() {
 
 void AuditDialogTest::TearDown() {
     m_answerer.stop();
-    dm = nullptr;
-    m_dm.reset();
+    m_call.reset();
     DatabaseTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Variant.h"
 #include "platform/rtl/TDateTime.h"
 #include "tests/support/TestDatabase.h"
+#include "workspace/CallObjects.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -62,7 +63,7 @@ protected:
     std::vector<SeenBox> m_boxes;
     // Runs as each box is seen, before it is answered.
     std::function<void(const SeenBox&)> m_onBox;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<CallObjects> m_call;
     // The first document of the list as opened.
     double m_firstDocument = 0;
 

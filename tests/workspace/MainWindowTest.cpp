@@ -31,9 +31,6 @@ TEST_P(MainWindowTest, AccessModeDecidesTheDocumentButtons) {
         EXPECT_EQ(documentButtons(), c.buttons) << "access '" << c.access << "'";
         EXPECT_TRUE(m_window->sb_print->isEnabled());
         EXPECT_TRUE(m_window->Sb_Exit->isEnabled());
-        delete m_window;
-        m_window = nullptr;
-        m_dm.reset();
     }
 }
 

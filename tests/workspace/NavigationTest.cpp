@@ -42,9 +42,6 @@ TEST_P(NavigationTest, NewPriceThenEnterRecomputesAmountAndTaxWhateverTheModifie
         EXPECT_EQ(focused(), 4);
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(dm->qry_xstgjfp2->State(), dsEdit) << "the recalculation does not post the line";
-        delete m_window;
-        m_window = nullptr;
-        m_dm.reset();
     }
 }
 

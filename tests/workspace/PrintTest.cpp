@@ -77,16 +77,6 @@ protected:
         return values;
     }
 
-    // Shows the window afresh for another company.
-    void reopen(const std::string& company) {
-        delete m_window;
-        m_window = nullptr;
-        fm_main = nullptr;
-        dm = nullptr;
-        m_dm.reset();
-        showWindow(company);
-    }
-
     QString m_previousDir;
     QTemporaryDir m_withTemplate;
     QTemporaryDir m_withoutTemplate;
@@ -141,7 +131,7 @@ INSERT INTO XSTGJFP2 (GSDW00, DHAO00, SPDM00, SPMC00, DJIA00, SL0000, JE0000, SE
     };
     QTemporaryDir pdfs;
     for (const auto& c : cases) {
-        reopen(c.company);
+        showWindow(c.company);
         selectDocument(c.document);
         TdxDBGrid* documents = m_window->dbg_xstykfp1;
         const QString shownNumber = cellText(documents, documents->currentIndex().row(), 0);
