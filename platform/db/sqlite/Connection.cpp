@@ -12,7 +12,7 @@ namespace sqlite {
 namespace {
 // A write of another connection holds the file only briefly; a lock held longer fails the statement
 // with "database is locked" rather than freezing the window.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr std::chrono::milliseconds kBusyWait{2000};
 } // namespace
 
 Connection::Statement::Statement(Connection& connection, const std::string& sql)
@@ -47,7 +47,7 @@ Connection::ReaderLease::~ReaderLease() {
         m_owner.m_idleReaders.push_back(std::move(m_reader));
 }
 
-Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) {
+Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path), m_busyWait(kBusyWait) {
     const int create = mode == DbOpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
     if (rc != SQLITE_OK) {
@@ -56,7 +56,7 @@ Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) 
         sqlite3_close_v2(m_db);
         throw EDBEngineError(message, std::to_string(code));
     }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    m_busyWait.install(m_db);
     if (registerDecode(m_db) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(m_db);
         const int code = sqlite3_extended_errcode(m_db);
@@ -161,6 +161,7 @@ void Connection::startTransaction() {
 }
 
 void Connection::startWriteTransaction() {
+    m_busyWait.giveWay();
     run("BEGIN IMMEDIATE");
 }
 

@@ -3,6 +3,7 @@
 // at most kIdleKept of them idle, those of the least recently used text finalized first; decode is
 // registered on the connection.
 #include "platform/db/DbBackend.h"
+#include "platform/db/sqlite/BusyWait.h"
 
 #include <sqlite3.h>
 
@@ -111,6 +112,7 @@ private:
     void run(const std::string& sql);
 
     std::string m_path;
+    BusyWait m_busyWait;
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, IdleStatements> m_idle;
     std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
