@@ -107,6 +107,12 @@ private:
     void release(IdleStatements& idle, sqlite3_stmt* stmt);
     void forgetWhenUnused(IdleStatements& idle);
 
+    // Opens the named file or URI, or closes what it opened and raises the engine's error.
+    void openFile(const std::string& name, int flags);
+    [[noreturn]] void abandon(const std::string& message, int code);
+    // Makes a database that lies where this user may not write readable where it can be.
+    void readInReadOnlyFolder();
+
     bool writeAheadLogging();
     // Runs statements without parameters: transaction control, and scripts.
     void run(const std::string& sql);
