@@ -91,6 +91,12 @@ public:
     ReaderLease leaseForRead();
 
 private:
+    // Opens the named file or URI, or closes what it opened and raises the engine's error.
+    void openFile(const std::string& name, int flags);
+    [[noreturn]] void abandon(const std::string& message, int code);
+    // Makes a database that lies where this user may not write readable where it can be.
+    void readInReadOnlyFolder();
+
     // The idle statements of one text, and how many of it are lent out.
     struct IdleStatements {
         std::vector<sqlite3_stmt*> statements;
@@ -106,12 +112,6 @@ private:
     // Takes a statement back, finalizing the least recently used ones past the bound.
     void release(IdleStatements& idle, sqlite3_stmt* stmt);
     void forgetWhenUnused(IdleStatements& idle);
-
-    // Opens the named file or URI, or closes what it opened and raises the engine's error.
-    void openFile(const std::string& name, int flags);
-    [[noreturn]] void abandon(const std::string& message, int code);
-    // Makes a database that lies where this user may not write readable where it can be.
-    void readInReadOnlyFolder();
 
     bool writeAheadLogging();
     // Runs statements without parameters: transaction control, and scripts.
