@@ -4,14 +4,12 @@
 // waiting past their busy wait). Every call an auditor saw answered happened once, every call it
 // saw fail changed nothing, and no call's row stays in FUNC_MOCUNA_CALL. The same holds for an
 // auditor process killed in the middle of its calls.
+#include "tests/faults/SmallDocumentsFixture.h"
+#include "tests/faults/StopFile.h"
 #include "tests/faults/WorkerProcess.h"
 
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "tests/support/SmallDocuments.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -20,27 +18,14 @@ const char* const kWithdrawn = "弃审成功！";
 
 } // namespace
 
-class AuditCallContentionTest : public DatabaseTest {
+class AuditCallContentionTest : public SmallDocumentsTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        LoadSmallDocuments(Db().Database());
-        m_stopFile = std::filesystem::temp_directory_path() / ("mocuna-stop-" + std::to_string(getpid()));
-        std::filesystem::remove(m_stopFile);
-    }
-    void TearDown() override {
-        std::filesystem::remove(m_stopFile);
-        DatabaseTest::TearDown();
-    }
-
     WorkerProcess* startAuditor(const std::string& number, const std::string& auditor) {
         m_auditors.push_back(std::make_unique<WorkerProcess>(
-            Db(), std::vector<std::string>{"toggle", number, auditor, m_stopFile.string()}));
+            Db(), std::vector<std::string>{"toggle", number, auditor, m_stopFile.path()}));
         return m_auditors.back().get();
     }
-    void stopAuditors() { std::ofstream(m_stopFile.string()) << "stop"; }
+    void stopAuditors() { m_stopFile.stop(); }
 
     // What an auditor saw and what its document and the audit trail hold agree: each answered call
     // is one successful row of the trail (audit and withdrawal in turn), a failed call none, except
@@ -88,7 +73,7 @@ protected:
         return query.Fields(0)->AsInteger();
     }
 
-    std::filesystem::path m_stopFile;
+    StopFile m_stopFile;
     std::vector<std::unique_ptr<WorkerProcess>> m_auditors;
 };
 
@@ -125,7 +110,7 @@ TEST_P(AuditCallContentionTest, CallsOfCompetingProcessesAreAllOrNothing) {
         expectCallsAsSeen(auditorOf1002->finish(), "1002", second, false);
 
         m_auditors.clear();
-        std::filesystem::remove(m_stopFile);
+        m_stopFile.reset();
         Db().Exec("UPDATE XSTGJFP1 SET YWRQ00 = NULL, YWRY00 = NULL, YWRYMC = NULL "
                   "WHERE GSDW00 = '01' AND DHAO00 IN (1001, 1002)");
     }

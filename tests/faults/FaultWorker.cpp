@@ -10,6 +10,10 @@
 //   fault_worker DRIVER DATABASE hold-read MILLISECONDS TIMES
 //       TIMES over, reads the document list in a transaction kept open that long (trying again
 //       while writers keep it from reading); prints "held".
+//   fault_worker DRIVER DATABASE saves MILLISECONDS TIMES STOPFILE
+//       up to TIMES over and until STOPFILE exists, raises the price of line A001 of 1002 by one
+//       in a transaction kept open that long; prints "failed ERROR" per save that failed, and
+//       "saved COUNT" at the end.
 #include "platform/db/DbBackend.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TransactionScope.h"
@@ -73,6 +77,28 @@ void holdRead(TDatabase& database, int milliseconds, int times) {
     }
 }
 
+// A save that holds the write lock a while, as one of many lines does.
+void saveAndHold(TDatabase& database, int milliseconds) {
+    TransactionScope save(database.Connection());
+    database.ExecSQL("UPDATE XSTGJFP2 SET DJIA00 = DJIA00 + 1 "
+                     "WHERE GSDW00 = '01' AND DHAO00 = 1002 AND SPDM00 = 'A001'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    save.commit();
+}
+
+void saves(TDatabase& database, int milliseconds, int times, const std::string& stopFile) {
+    int saved = 0;
+    for (int i = 0; i < times && !std::filesystem::exists(stopFile); ++i) {
+        try {
+            saveAndHold(database, milliseconds);
+            ++saved;
+        } catch (const std::exception& error) {
+            std::cout << "failed " << error.what() << std::endl;
+        }
+    }
+    std::cout << "saved " << saved << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +121,8 @@ int main(int argc, char** argv) {
             toggle(database, args[3], args[4], args[5]);
         else if (command == "hold-read" && args.size() == 5)
             holdRead(database, std::stoi(args[3]), std::stoi(args[4]));
+        else if (command == "saves" && args.size() == 6)
+            saves(database, std::stoi(args[3]), std::stoi(args[4]), args[5]);
         else
             throw std::invalid_argument("unknown command " + command);
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/db/sqlite/Cursor.h"
 #include "platform/db/sqlite/Decode.h"
+#include "platform/db/sqlite/ReadOnlyStorage.h"
 #include "platform/db/sqlite/Types.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -12,7 +13,7 @@ namespace sqlite {
 namespace {
 // A write of another connection holds the file only briefly; a lock held longer fails the statement
 // with "database is locked" rather than freezing the window.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr std::chrono::milliseconds kBusyWait{2000};
 } // namespace
 
 Connection::Statement::Statement(Connection& connection, const std::string& sql)
@@ -47,22 +48,45 @@ Connection::ReaderLease::~ReaderLease() {
         m_owner.m_idleReaders.push_back(std::move(m_reader));
 }
 
-Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) {
+Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path), m_busyWait(kBusyWait) {
     const int create = mode == DbOpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
-    const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
-        sqlite3_close_v2(m_db);
-        throw EDBEngineError(message, std::to_string(code));
-    }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    if (registerDecode(m_db) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(m_db);
-        const int code = sqlite3_extended_errcode(m_db);
-        sqlite3_close_v2(m_db);
-        throw EDBEngineError(message, std::to_string(code));
-    }
+    openFile(path, SQLITE_OPEN_READWRITE | create);
+    if (InReadOnlyFolder(path))
+        readInReadOnlyFolder();
+    m_busyWait.install(m_db);
+    if (registerDecode(m_db) != SQLITE_OK)
+        abandon(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
+}
+
+void Connection::openFile(const std::string& name, int flags) {
+    const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        abandon(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc), m_db ? sqlite3_extended_errcode(m_db) : rc);
+}
+
+void Connection::abandon(const std::string& message, int code) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw EDBEngineError(message, std::to_string(code));
+}
+
+// SQLite reads a database in write-ahead logging through an index beside it (the "-shm" file) that
+// its first reader makes; in a folder this user may not write, none can be made and every read
+// fails. Where the log is absent or empty the file alone holds the whole database: it is read as
+// unchanging, the way SQLite gives for read-only media, and a write fails as on any read-only
+// database. A log with content cannot be read without its index: the error says what to do.
+void Connection::readInReadOnlyFolder() {
+    if (sqlite3_exec(m_db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    const int code = sqlite3_extended_errcode(m_db);
+    const bool noIndex = code == SQLITE_READONLY_DIRECTORY || (code & 0xff) == SQLITE_CANTOPEN;
+    if (!noIndex || !InWriteAheadLogging(m_path))
+        return; // the first statement reports what is wrong
+    if (HasLogContent(m_path))
+        abandon(UnreadableLogMessage(m_path), code);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    openFile(UnchangingFileUri(m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 Connection::~Connection() {
@@ -161,6 +185,7 @@ void Connection::startTransaction() {
 }
 
 void Connection::startWriteTransaction() {
+    m_busyWait.giveWay();
     run("BEGIN IMMEDIATE");
 }
 

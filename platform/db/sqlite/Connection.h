@@ -3,6 +3,7 @@
 // at most kIdleKept of them idle, those of the least recently used text finalized first; decode is
 // registered on the connection.
 #include "platform/db/DbBackend.h"
+#include "platform/db/sqlite/BusyWait.h"
 
 #include <sqlite3.h>
 
@@ -90,6 +91,12 @@ public:
     ReaderLease leaseForRead();
 
 private:
+    // Opens the named file or URI, or closes what it opened and raises the engine's error.
+    void openFile(const std::string& name, int flags);
+    [[noreturn]] void abandon(const std::string& message, int code);
+    // Makes a database that lies where this user may not write readable where it can be.
+    void readInReadOnlyFolder();
+
     // The idle statements of one text, and how many of it are lent out.
     struct IdleStatements {
         std::vector<sqlite3_stmt*> statements;
@@ -111,6 +118,7 @@ private:
     void run(const std::string& sql);
 
     std::string m_path;
+    BusyWait m_busyWait;
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, IdleStatements> m_idle;
     std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
