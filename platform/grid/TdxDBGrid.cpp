@@ -5,21 +5,26 @@
 #include "platform/db/TField.h"
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGridColumn.h"
+#include "platform/grid/TdxGridCellEditing.h"
 #include "platform/grid/TdxGridDataLink.h"
 #include "platform/grid/TdxGridDelegate.h"
 #include "platform/grid/TdxGridFooter.h"
+#include "platform/grid/TdxGridKeys.h"
 #include "platform/grid/TdxGridModel.h"
+#include "platform/grid/WindowSwitch.h"
 #include "platform/rtl/ErrorReport.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
 
 TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
-    : TQtComponent<QTableView>(owner, parent), m_model(new TdxGridModel(this)),
-      m_delegate(new TdxGridDelegate(this)), m_footer(new TdxGridFooter(this)),
+    : TQtComponent<QTableView>(owner, parent), m_editing(std::make_unique<TdxGridCellEditing>(this)),
+      m_keys(std::make_unique<TdxGridKeys>(this)), m_model(new TdxGridModel(this)),
+      m_delegate(new TdxGridDelegate(this, *m_editing)), m_footer(new TdxGridFooter(this)),
       m_link(std::make_unique<TdxGridDataLink>(this)) {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -49,7 +54,7 @@ TdxDBGrid::TdxDBGrid(TComponent* owner, QWidget* parent)
 
 TdxDBGrid::~TdxDBGrid() {
     // An editor that outlived the grid's own part would report its focus to a grid half gone.
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     m_link->SetDataSource(nullptr);
     for (TdxDBGridColumn* column : m_columns)
         column->detachGrid();
@@ -60,7 +65,7 @@ TDataSource* TdxDBGrid::DataSource() const {
 }
 
 void TdxDBGrid::SetDataSource(TDataSource* dataSource) {
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     m_link->SetDataSource(dataSource);
     linesReloaded();
 }
@@ -85,7 +90,7 @@ int TdxDBGrid::columnIndex(const TdxDBGridColumn* column) const {
 }
 
 void TdxDBGrid::addColumn(TdxDBGridColumn* column) {
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     m_columns.push_back(column);
     m_model->rebuild();
     applyWidths();
@@ -93,7 +98,7 @@ void TdxDBGrid::addColumn(TdxDBGridColumn* column) {
 }
 
 void TdxDBGrid::removeColumn(TdxDBGridColumn* column) {
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
     m_focusedColumn = std::min(m_focusedColumn, std::max(ColumnCount() - 1, 0));
     m_model->rebuild();
@@ -123,12 +128,17 @@ std::string TdxDBGrid::editPattern(int logical) const {
     return column ? column->EditPattern() : std::string();
 }
 
+bool TdxDBGrid::lineBeingEdited() const {
+    const TDataSet* lines = dataSet();
+    return lines && (lines->State() == dsEdit || lines->State() == dsInsert);
+}
+
 // Option sets
 
 template <typename Options> bool TdxDBGrid::replaceOptions(Options& held, Options options) {
     if (options == held)
         return false;
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     held = options;
     return true;
 }
@@ -308,10 +318,119 @@ void TdxDBGrid::verticalScrollbarValueChanged(int value) {
     QTableView::verticalScrollbarValueChanged(value);
 }
 
+// Cell editor and keys
+
+QLineEdit* TdxDBGrid::InplaceEditor() const {
+    return m_editing->editor();
+}
+
+void TdxDBGrid::ShowEditor() {
+    if (!m_editing->editor() && currentIndex().isValid())
+        QAbstractItemView::edit(currentIndex());
+}
+
+bool TdxDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!cellEditable(index.column()) || index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void TdxDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    m_editing->closedByView(editor);
+    QTableView::closeEditor(editor, hint);
+}
+
+void TdxDBGrid::keyPressEvent(QKeyEvent* event) {
+    ReportErrors([&] { m_keys->press(event, true); });
+}
+
+// Focused column
+
+int TdxDBGrid::FocusedColumn() const {
+    if (rowSelect())
+        return 0;
+    const int shown = horizontalHeader()->visualIndex(m_focusedColumn);
+    return shown >= 0 && shown < ColumnCount() ? shown : 0;
+}
+
+void TdxDBGrid::SetFocusedColumn(int index) {
+    if (index < 0 || index >= ColumnCount() || index == horizontalHeader()->visualIndex(m_focusedColumn))
+        return;
+    if (rowSelect()) {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+        return;
+    }
+    m_editing->close(TdxGridCellEditing::Close::Write);
+    focusCell(horizontalHeader()->logicalIndex(index));
+}
+
+void TdxDBGrid::focusCell(int logical) {
+    m_focusedColumn = logical;
+    if (!currentIndex().isValid())
+        return;
+    const QModelIndex target = m_model->index(currentIndex().row(), logical);
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+// Mouse and focus
+
+void TdxDBGrid::mousePressEvent(QMouseEvent* event) {
+    // The editor closes (and OnEdited runs) before the focus moves to the clicked cell.
+    if (m_editing->editor() && !m_editing->closeOrKeepFocus())
+        return;
+    QTableView::mousePressEvent(event);
+    if (m_optionsBehavior.Contains(edgoImmediateEditor) &&
+        indexAt(event->position().toPoint()) == currentIndex())
+        ShowEditor();
+}
+
+void TdxDBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    QWidget* focus = QApplication::focusWidget();
+    if (!isWindowSwitch(event->reason()) && focus != this && !isAncestorOf(focus))
+        ReportErrors([this] { leaveGrid(); });
+}
+
+void TdxDBGrid::leaveGrid() {
+    TDataSet* lines = dataSet();
+    if (m_optionsDB.Contains(edgoCancelOnExit) && lines && lines->State() == dsInsert && !lines->Modified())
+        lines->Cancel();
+}
+
+// The current line
+
+void TdxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    m_editing->close(TdxGridCellEditing::Close::Discard);
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_focusedColumn = current.column();
+    if (m_syncing || !current.isValid() || current.row() == previous.row())
+        return;
+    ReportErrors([&] { moveDataSetTo(current.row()); });
+    // The dataset may have stayed (an error) or landed elsewhere (a new line that disappeared).
+    syncCurrentToDataSet();
+}
+
+void TdxDBGrid::moveDataSetTo(int row) {
+    TDataSet* lines = dataSet();
+    if (!lines || row == lines->RecordIndex())
+        return;
+    // Leaving a new line with nothing typed drops it, and the lines below move up by one.
+    const int from = lines->RecordIndex();
+    const int before = lines->FetchedCount();
+    lines->CheckBrowseMode();
+    if (lines->FetchedCount() < before && row > from)
+        --row;
+    if (row >= 0 && row < lines->FetchedCount())
+        lines->MoveTo(row);
+}
+
 // Dataset notifications
 
 void TdxDBGrid::linesReloaded() {
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     ReportErrors([this] { loadAllIfAsked(); });
     // Rows only: a reset of the model would also reset the header, losing the order and the widths
     // of the columns.
@@ -321,7 +440,7 @@ void TdxDBGrid::linesReloaded() {
 }
 
 void TdxDBGrid::currentLineMoved() {
-    closeCellEditor(EditorClose::Discard);
+    m_editing->close(TdxGridCellEditing::Close::Discard);
     // A move changes no line's values, only which line is current (the view repaints the two lines
     // whose selection changes) and perhaps how many lines have been read on the way.
     m_model->syncRowCount();

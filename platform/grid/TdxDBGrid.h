@@ -8,7 +8,6 @@
 #include "platform/grid/TdxTreeListNode.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -18,11 +17,12 @@
 
 class TDataSet;
 class TDataSource;
-class TdxCellEditor;
 class TdxDBGridColumn;
+class TdxGridCellEditing;
 class TdxGridDataLink;
 class TdxGridDelegate;
 class TdxGridFooter;
+class TdxGridKeys;
 class TdxGridModel;
 
 class PLATFORM_API TdxDBGrid : public TQtComponent<QTableView> {
@@ -109,14 +109,12 @@ protected slots:
 
 private:
     friend class TdxDBGridColumn;
+    friend class TdxGridCellEditing;
     friend class TdxGridDataLink;
     friend class TdxGridDelegate;
     friend class TdxGridFooter;
+    friend class TdxGridKeys;
     friend class TdxGridModel;
-
-    // How an editor closes: writing a changed text and raising OnEdited, putting the start text back
-    // first, or dropping it silently (lines reloaded, option sets changed).
-    enum class EditorClose { Write, Revert, Discard };
 
     // Columns, in creation order (the model's column order).
     void addColumn(TdxDBGridColumn* column);
@@ -129,38 +127,13 @@ private:
     bool cellEditable(int logical) const;
     std::string editPattern(int logical) const;
 
-    // Cell editors.
-    void editorCreated(TdxCellEditor* editor);
-    bool isGridKeyOfEditor(const QKeyEvent& event) const;
-    bool editorKeyPress(QKeyEvent* event);
-    void editorGridKey(QKeyEvent* event);
-    void editorFocusOut(Qt::FocusReason reason);
-    // Closes the editor writing its text; when the text cannot be written, the editor keeps it and
-    // takes the focus back. False when the editor stayed open.
-    bool closeEditorOrKeepFocus();
-    bool closeCellEditor(EditorClose how);
-    // Writes a changed editor text into the field of the line being edited; false when nothing was written.
-    bool writeEditorText();
-    // The dataset is about to post or settle the line: a changed text goes into it, with OnEdited.
-    void editorTextRequested();
-    void raiseEdited();
-    void ensureEditing();
+    // The current line is being edited or inserted.
+    bool lineBeingEdited() const;
 
-    // Keys and moves.
-    void gridKey(QKeyEvent* event, bool callHandler);
-    void deleteLine();
-    void insertLine();
-    void cancelLine();
-    // Ctrl+Home and Ctrl+End: the dataset's first or last record, read up to it.
-    void moveToFirstOrLast(bool last);
-    bool atLastLine() const;
-    void settleLastLine();
-    // Moves the focus by step cells along the line; past its ends to the next or previous line when
-    // toOtherLines is set (whole-line selection moves lines).
-    void moveCell(int step, bool toOtherLines);
-    void moveToLine(int row);
+    // Focus and moves.
     void focusCell(int logical);
     void moveDataSetTo(int row);
+    // The focus went out of the grid: with edgoCancelOnExit a new line with nothing typed goes.
     void leaveGrid();
 
     // Dataset notifications.
@@ -181,6 +154,8 @@ private:
     void fitColumns();
     void userResizedColumn();
 
+    std::unique_ptr<TdxGridCellEditing> m_editing;
+    std::unique_ptr<TdxGridKeys> m_keys;
     TdxGridModel* m_model;
     TdxGridDelegate* m_delegate;
     TdxGridFooter* m_footer;
@@ -197,10 +172,8 @@ private:
                                                  edgoColumnSizing};
     bool m_showSummaryFooter = false;
     QColor m_headerColor;
-    QPointer<TdxCellEditor> m_editor;
     int m_focusedColumn = 0; // logical index of the focused cell's column
     bool m_syncing = false;  // the view follows the dataset: no move back
-    bool m_closingEditor = false;
     bool m_fitting = false;
     bool m_userResized = false; // a header drag changed the proportions: refit when it ends
 };

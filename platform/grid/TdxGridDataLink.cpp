@@ -1,6 +1,7 @@
 #include "platform/grid/TdxGridDataLink.h"
 
 #include "platform/grid/TdxDBGrid.h"
+#include "platform/grid/TdxGridCellEditing.h"
 
 void TdxGridDataLink::ActiveChanged() {
     m_grid->linesReloaded();
@@ -23,10 +24,10 @@ void TdxGridDataLink::EditingChanged() {
 }
 
 void TdxGridDataLink::UpdateData() {
-    m_grid->editorTextRequested();
+    m_grid->m_editing->textRequested();
 }
 
 // A move or a post is about to settle the line: a text still open in the editor belongs to it.
 void TdxGridDataLink::CheckBrowseMode() {
-    m_grid->editorTextRequested();
+    m_grid->m_editing->textRequested();
 }

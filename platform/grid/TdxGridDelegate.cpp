@@ -2,6 +2,7 @@
 
 #include "platform/grid/TdxCellEditor.h"
 #include "platform/grid/TdxDBGrid.h"
+#include "platform/grid/TdxGridCellEditing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -11,7 +12,8 @@
 
 #include <utility>
 
-TdxGridDelegate::TdxGridDelegate(TdxDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+TdxGridDelegate::TdxGridDelegate(TdxDBGrid* grid, TdxGridCellEditing& editing)
+    : QStyledItemDelegate(grid), m_grid(grid), m_editing(editing) {}
 
 void TdxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
@@ -49,7 +51,7 @@ QWidget* TdxGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (!pattern.empty())
         editor->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(pattern)), editor));
-    m_grid->editorCreated(editor);
+    m_editing.opened(editor);
     return editor;
 }
 
@@ -65,16 +67,16 @@ bool TdxGridDelegate::eventFilter(QObject* object, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return m_grid->editorKeyPress(static_cast<QKeyEvent*>(event));
+        return m_editing.keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride:
         // Keys the grid acts on must reach it as key presses, not as shortcuts of the window.
-        if (m_grid->isGridKeyOfEditor(*static_cast<QKeyEvent*>(event))) {
+        if (m_editing.isGridKey(*static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
         return false;
     case QEvent::FocusOut:
-        m_grid->editorFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        m_editing.focusOut(static_cast<QFocusEvent*>(event)->reason());
         return false;
     default:
         return false;

@@ -1,16 +1,17 @@
 #pragma once
 // Paints the grid's cells, creates their editors and hands the editors' keys and focus changes to the
-// grid, which decides when an editor writes its text and closes.
+// grid's cell editing, which decides when an editor writes its text and closes.
 #include "platform/grid/CellTextPainter.h"
 
 #include <QStyledItemDelegate>
 
 class TdxDBGrid;
+class TdxGridCellEditing;
 
 class TdxGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit TdxGridDelegate(TdxDBGrid* grid);
+    TdxGridDelegate(TdxDBGrid* grid, TdxGridCellEditing& editing);
 
     // The style paints the cell's background, selection and focus frame; its text is drawn already
     // laid out when it fits, else elided as the style does.
@@ -29,5 +30,6 @@ protected:
 
 private:
     TdxDBGrid* m_grid;
+    TdxGridCellEditing& m_editing;
     mutable CellTextPainter m_texts;
 };

@@ -110,6 +110,39 @@ TEST_F(GridKeysTest, UntouchedNewLineGoesWhenFocusLeaves) {
     EXPECT_EQ(m_grid->model()->rowCount(), 3);
 }
 
+TEST_F(GridKeysTest, ClickOnAnotherControlClosesTheEditorAsTheFocusLeaves) {
+    struct Case {
+        const char* line;
+        bool newLine; // a new line with its price editor open and nothing typed, else a price typed
+        TDataSetState state;
+        double price; // of the current line after the click
+    };
+    for (const Case& c :
+         {Case{"typed price", false, dsEdit, 7}, Case{"untouched new line", true, dsBrowse, 10}}) {
+        m_lines->Close();
+        openLines(threeLines);
+        m_editedColumns.clear();
+        if (c.newLine) {
+            setEditMode(true);
+            activate();
+            press(Qt::Key_Insert);
+            m_grid->SetFocusedColumn(2);
+            m_grid->ShowEditor();
+        } else {
+            typePrice("7");
+        }
+        ASSERT_NE(m_grid->InplaceEditor(), nullptr) << c.line;
+        QWidget* other = m_window.findChild<QWidget*>("other");
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), other) << c.line;
+        EXPECT_EQ(m_grid->InplaceEditor(), nullptr) << c.line;
+        EXPECT_EQ(m_editedColumns, std::vector<int>{2}) << c.line;
+        EXPECT_EQ(m_lines->State(), c.state) << c.line;
+        EXPECT_EQ(m_grid->model()->rowCount(), 3) << c.line;
+        EXPECT_EQ(value("DJIA00"), c.price) << c.line;
+    }
+}
+
 TEST_F(GridKeysTest, DownOnLastLineAppendsNothingAndPostsTheEdit) {
     openLines(threeLines);
     m_lines->Last();
