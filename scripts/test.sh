@@ -17,10 +17,13 @@ export MOCUNA_REQUIRE_PG=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 
-# On a full run, the entry's tests again under a real X server (a virtual one), where a window of no size
-# or off the screen is never mapped and a huge one is painted in full; the offscreen platform hides both.
+# On a full run, the entry's, grid's and window tests again under a real X server (a virtual one, with no
+# window manager), where a window of no size or off the screen is never mapped, a huge one is painted in
+# full, and no window is active that the program did not activate; the offscreen platform hides all three.
 if [ $# -eq 0 ]; then
-    xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb "$build/tests/entry/test_entry"
+    for binary in entry/test_entry grid/test_grid workspace/test_workspace; do
+        xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb "$build/tests/$binary"
+    done
 fi
 
 # The data, window and fault tests again, in CI, under locales that write dates and numbers otherwise: a

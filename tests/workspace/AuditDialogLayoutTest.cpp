@@ -29,10 +29,12 @@ protected:
         m_dialog = std::make_unique<Tfm_date>(Application());
     }
 
-    // Shows the dialog with a working date that converts, and waits until it is the active window.
+    // Shows the dialog with a working date that converts, activated as a modal run activates it (an X
+    // server without a window manager activates no window by itself), and waits until it is active.
     void show() {
         HostContext[4] = FormatDateTime(FormatSettings().ShortDateFormat, 45356);
         m_dialog->show();
+        m_dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
     }
 
