@@ -14,8 +14,9 @@ set(MOCUNA_LAYER_ARROWS
     "entry:workspace,include/mocuna"
     "host:entry,sql"
     "fuzz:platform/report,platform/db"
-    "bench:workspace,sql"
-    "tests:workspace,host,sql")
+    "relay:"
+    "bench:workspace,sql,relay"
+    "tests:workspace,host,sql,relay")
 
 # mocuna_include_root(<target> <PUBLIC|PRIVATE|INTERFACE> FOLDER <folder> [FILES <file>...]): gives the
 # target an include root of its own under the build folder that holds <folder> under its own path, as a
