@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -57,9 +58,11 @@ int64_t RoundTrips() {
     return relay() ? relay()->RoundTrips() : 0;
 }
 
-void BeginRoundTrip() {
-    if (relay())
-        relay()->BeginRoundTrip();
+void StartCount() {
+    if (!relay())
+        return;
+    std::this_thread::sleep_for(roundTripSetting());
+    relay()->BeginRoundTrip();
 }
 
 } // namespace BenchLink

@@ -13,6 +13,8 @@ std::string Through(const std::string& conninfo);
 bool Counting();
 // The round trips made through the relay so far.
 int64_t RoundTrips();
-// The next send through the relay begins a round trip (see LoopbackRelay::BeginRoundTrip).
-void BeginRoundTrip();
+// Makes a count start afresh: waits a round trip, so that what the clients sent before has passed
+// the relay, and counts the next send as a round trip of its own (see
+// LoopbackRelay::BeginRoundTrip).
+void StartCount();
 } // namespace BenchLink

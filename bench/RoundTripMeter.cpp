@@ -12,9 +12,10 @@ void RoundTripMeter::Pause() {
     m_counted += BenchLink::RoundTrips() - m_since;
 }
 
-// What ran while paused may still wait for an answer; the timed work's first send is its own.
+// What ran while paused may still be on its way; the timed work's first send is its own.
 void RoundTripMeter::Resume() {
-    BenchLink::BeginRoundTrip();
+    if (m_counting)
+        BenchLink::StartCount();
     m_since = BenchLink::RoundTrips();
     m_state.ResumeTiming();
 }
