@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -29,11 +30,36 @@ sockaddr_in loopback(int port) {
 }
 
 // Neither end waits for the other: each is read whenever data arrives and written when a piece is
-// due, so a large message held in one direction never blocks the other. Small pieces go at once.
+// due, so a large message held in one direction never blocks the other. Small pieces go at once,
+// and the kernel stamps the time each arrives.
 void prepare(int socket) {
     fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
     const int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
+// Reads what arrived on socket into buffer, with the time the kernel stamped on it (now without one).
+ssize_t receive(int socket, std::array<char, 65536>& buffer, std::chrono::system_clock::time_point& arrival) {
+    iovec data{buffer.data(), buffer.size()};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    const ssize_t size = recvmsg(socket, &message, 0);
+    arrival = std::chrono::system_clock::now();
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); size > 0 && header;
+         header = CMSG_NXTHDR(&message, header))
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec stamp{};
+            std::memcpy(&stamp, CMSG_DATA(header), sizeof stamp);
+            arrival = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
+        }
+    return size;
 }
 
 // One direction of a relayed connection: the pieces read and not yet passed on, each with the time
@@ -68,6 +94,7 @@ LoopbackRelay::LoopbackRelay(Settings settings)
         throw std::runtime_error("cannot listen on the loopback interface");
     }
     m_port = ntohs(address.sin_port);
+    BeginRoundTrip();
     m_acceptor = std::thread([this] { acceptLoop(); });
 }
 
@@ -82,6 +109,27 @@ LoopbackRelay::~LoopbackRelay() {
 
 bool LoopbackRelay::stopping() const {
     return m_stop || Clock::now() > m_deadline;
+}
+
+void LoopbackRelay::BeginRoundTrip() {
+    noteAnswer(std::chrono::system_clock::now());
+}
+
+void LoopbackRelay::countSend(Time arrival) {
+    std::lock_guard lock(m_countMutex);
+    const bool afterAnAnswer = std::any_of(m_answers.begin(), m_answers.end(), [this, arrival](Time answer) {
+        return answer > m_roundTripStart && answer < arrival;
+    });
+    if (!afterAnAnswer)
+        return;
+    ++m_roundTrips;
+    m_roundTripStart = arrival;
+    std::erase_if(m_answers, [arrival](Time answer) { return answer <= arrival; });
+}
+
+void LoopbackRelay::noteAnswer(Time delivery) {
+    std::lock_guard lock(m_countMutex);
+    m_answers.push_back(delivery);
 }
 
 void LoopbackRelay::acceptLoop() {
@@ -138,7 +186,8 @@ void LoopbackRelay::relay(int client, int server) {
             Way& way = ways[i];
             if (way.ended || !(ends[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
-            const ssize_t size = recv(way.from, buffer.data(), buffer.size(), 0);
+            Time arrival;
+            const ssize_t size = receive(way.from, buffer, arrival);
             if (size < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
             if (size <= 0) {
@@ -150,25 +199,27 @@ void LoopbackRelay::relay(int client, int server) {
                 open = false;
                 break;
             }
-            if (way.direction == Direction::ToServer && m_answered.exchange(false))
-                ++m_roundTrips;
+            if (way.direction == Direction::ToServer)
+                countSend(arrival);
             way.pieces.push_back({now + delay, std::string(data), 0});
         }
         for (Way& way : ways) {
             while (open && way.due(now)) {
                 Way::Piece& piece = way.pieces.front();
+                // Taken before the send: the client may act on what it gets before the send returns.
+                const Time sending = std::chrono::system_clock::now();
                 const ssize_t sent = send(way.to, piece.data.data() + piece.sent,
                                           piece.data.size() - piece.sent, MSG_NOSIGNAL);
                 if (sent < 0) {
                     open = errno == EAGAIN || errno == EINTR;
                     break;
                 }
+                if (way.direction == Direction::ToClient)
+                    noteAnswer(sending);
                 piece.sent += static_cast<size_t>(sent);
                 if (piece.sent < piece.data.size())
                     break;
                 way.pieces.pop_front();
-                if (way.direction == Direction::ToClient)
-                    m_answered = true;
             }
             open = open && !(way.ended && way.pieces.empty());
         }

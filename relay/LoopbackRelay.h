@@ -37,20 +37,28 @@ public:
 
     // The port clients connect to instead of the server's.
     int Port() const { return m_port; }
-    // The round trips its clients have made: a round trip begins when a client sends after an
-    // answer reached a client, on any of its connections; what clients send before the next answer
-    // arrives travels in the same round trip, since nobody waited for it. With a delay that is longer
-    // than the clients' work between two sends, this is the delay the clients met, counted in round
-    // trips.
+    // The round trips its clients have made: a round trip begins with a send of a client when an
+    // answer reached a client, on any of its connections, since the last round trip began; what
+    // clients send before the next answer arrives travels in the same round trip, since nobody
+    // waited for it. Sends are placed in time by the kernel's stamp of their arrival, so the order
+    // in which the relay's threads come to them does not count. With a delay longer than the
+    // clients' work between two sends, this is the delay the clients met, in round trips.
     int64_t RoundTrips() const { return m_roundTrips; }
     // Counts the next send as a round trip of its own even while answers to earlier ones are still
     // on their way: for counts taken over one part of what the clients do.
-    void BeginRoundTrip() { m_answered = true; }
+    void BeginRoundTrip();
 
 private:
+    // The kernel stamps an arrival on the system clock.
+    using Time = std::chrono::system_clock::time_point;
+
     void acceptLoop();
     void relay(int client, int server);
     bool stopping() const;
+    // A send of a client that arrived at that time.
+    void countSend(Time arrival);
+    // An answer that reached a client at that time.
+    void noteAnswer(Time delivery);
 
     Settings m_settings;
     int m_listener = -1;
@@ -58,7 +66,9 @@ private:
     std::atomic<bool> m_stop{false};
     std::chrono::steady_clock::time_point m_deadline;
     std::atomic<int64_t> m_roundTrips{0};
-    std::atomic<bool> m_answered{true};
+    std::mutex m_countMutex;
+    Time m_roundTripStart;       // the arrival of the send that began the latest round trip
+    std::vector<Time> m_answers; // answers delivered since then
     std::thread m_acceptor;
     std::mutex m_relaysMutex;
     std::vector<std::thread> m_relays;
