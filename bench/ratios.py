@@ -124,7 +124,8 @@ def round_trips(before_path, after_path):
         bench = runs.get(name)
         if not bench or "round_trips" not in bench:
             return "–", "–"
-        return f"{bench['round_trips']:.1f}", f"{ms(bench) / commands:.3g} ms"
+        time = ms(bench) / commands
+        return f"{bench['round_trips']:.1f}", f"{time / 1000:.3g} s" if time >= 1000 else f"{time:.3g} ms"
 
     print("| command (benchmark) | goal | documents | round trips before | after | time before | after |")
     print("|---|---|---|---|---|---|---|")
