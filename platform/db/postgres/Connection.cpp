@@ -37,6 +37,7 @@ PGconn* Connection::connected() {
     return m_conn;
 }
 
+// The deferred statements go on their own here: the caller sends something they must come before.
 PGconn* Connection::live() {
     runTogether({}, [](size_t, Result) {});
     return m_conn;

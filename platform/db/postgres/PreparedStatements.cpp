@@ -24,7 +24,7 @@ void PreparedStatements::run(PGconn* conn, const std::vector<std::string>& lead,
         return;
     std::vector<Result> results = SendPipeline(conn, sent);
     const size_t failed = FirstFailure(results, sent);
-    // Only statements of their own are sent again: a lead's statement would leave a transaction.
+    // Sent again only without a lead: a transaction's BEGIN or savepoint must not run twice.
     if (failed < sent.size() && settle(conn, sent, results, failed) && lead.empty())
         return run(conn, lead, statements, take);
     for (size_t i = lead.size(); i < failed; ++i)
