@@ -14,8 +14,9 @@ set(MOCUNA_LAYER_ARROWS
     "entry:workspace,include/mocuna"
     "host:entry,sql"
     "fuzz:platform/report,platform/db"
-    "bench:workspace,sql"
-    "tests:workspace,host,sql")
+    "relay:"
+    "bench:workspace,sql,relay"
+    "tests:workspace,host,sql,relay")
 
 # mocuna_layer_folders(<var>): the folders of the table.
 function(mocuna_layer_folders var)

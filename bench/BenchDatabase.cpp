@@ -1,5 +1,6 @@
 #include "bench/BenchDatabase.h"
 
+#include "bench/BenchLink.h"
 #include "platform/db/DbDrivers.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -80,6 +81,9 @@ BenchDatabase::BenchDatabase(DbDialect driver, int documents) : m_driver(driver)
     }
     if (!ready())
         generate(documents);
+    // The sample is made on the server's own link; the scenarios run on the bench link.
+    if (driver == DbDialect::PostgreSQL)
+        m_connectionString = BenchLink::Through(m_connectionString);
     m_session = std::make_unique<TSession>(nullptr, "Bench_" + driverName + "_" + std::to_string(documents));
     m_session->AddAlias("kvo", driverName, m_connectionString);
     m_database = new TDatabase(m_session.get());

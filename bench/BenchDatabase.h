@@ -25,7 +25,7 @@ public:
     static bool Available(DbDialect driver);
 
     DbDialect Driver() const { return m_driver; }
-    // The libpq conninfo or the SQLite file name.
+    // The libpq conninfo (over the bench link, see BenchLink.h) or the SQLite file name.
     const std::string& ConnectionString() const { return m_connectionString; }
     // The session whose alias "kvo" resolves to this database.
     TSession& Session() { return *m_session; }

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     registerScenario("S4_SaveLines_Raw", Scenarios::SaveLinesRaw, {1, 10, 100, 1000});
     registerScenario("S5_EnterWalk", Scenarios::EnterWalk);
     registerScenario("S6_PrepareReport", Scenarios::PrepareReport);
+    registerScenario("S7_AuditAndWithdraw", Scenarios::AuditAndWithdraw);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

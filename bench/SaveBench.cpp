@@ -2,6 +2,7 @@
 // same statements through the raw API. Every fourth changed line is deleted, the others modified.
 #include "bench/BenchDatabase.h"
 #include "bench/RawClient.h"
+#include "bench/RoundTripMeter.h"
 #include "bench/Scenarios.h"
 #include "data/CommonFunc.h"
 #include "data/mocuna_dm.h"
@@ -51,15 +52,17 @@ void SaveLines(benchmark::State& state, BenchDatabase& database) {
     Tdm& module = objects.CreateDataModule();
     objects.FillHostContext({BenchDatabase::BigCompany});
     module.qry_xstgjfp1->Open();
+    RoundTripMeter trips(state, database);
     for (auto _ : state) {
-        state.PauseTiming();
+        trips.Pause();
         database.RestoreBigDocument(count);
         changeLines(module.qry_xstgjfp2, count);
-        state.ResumeTiming();
+        trips.Resume();
         // What the save command does with the line cache.
         module.qry_xstgjfp2->Edit();
         SaveQueryUpdates(module.qry_xstgjfp2);
     }
+    trips.Report(1);
     module.qry_xstgjfp1->Close();
     database.RestoreBigDocument();
     state.counters["per_line"] = PerUnit(count);
@@ -71,12 +74,14 @@ void SaveLinesRaw(benchmark::State& state, BenchDatabase& database) {
     for (int line = 0; line < count; ++line)
         changes.push_back(changeOf(line));
     auto raw = RawClient::Open(database);
+    RoundTripMeter trips(state, database);
     for (auto _ : state) {
-        state.PauseTiming();
+        trips.Pause();
         database.RestoreBigDocument(count);
-        state.ResumeTiming();
+        trips.Resume();
         raw->Save(BenchDatabase::BigCompany, BenchDatabase::BigDocument, changes);
     }
+    trips.Report(1);
     database.RestoreBigDocument();
     state.counters["per_line"] = PerUnit(count);
 }

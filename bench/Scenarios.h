@@ -38,6 +38,9 @@ void SaveLinesRaw(benchmark::State& state, BenchDatabase& database);
 void EnterWalk(benchmark::State& state, BenchDatabase& database);
 // 6. The report of the 1000-line document prepared.
 void PrepareReport(benchmark::State& state, BenchDatabase& database);
+// 7. The first document of the list audited and its audit withdrawn, each as its command runs it
+//    but for the message box: the function called, the list read again (first screen and lines).
+void AuditAndWithdraw(benchmark::State& state, BenchDatabase& database);
 // Peak memory of a separate process that shows the window once.
 void PeakMemory(benchmark::State& state, BenchDatabase& database);
 // The body of that process: shows the window and prints VmHWM before and after.

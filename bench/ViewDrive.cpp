@@ -1,5 +1,6 @@
 #include "bench/ViewDrive.h"
 
+#include "bench/RoundTripMeter.h"
 #include "bench/Scenarios.h"
 
 #include <QAbstractItemView>
@@ -44,17 +45,19 @@ constexpr int kMoves = 200;
 void TimeShow(benchmark::State& state, BenchDatabase& database, WindowMaker make) {
     int documentRows = 0;
     int lines = 0;
+    RoundTripMeter trips(state, database);
     for (auto _ : state) {
-        state.PauseTiming();
+        trips.Pause();
         std::unique_ptr<ShownWindow> window = make(database);
-        state.ResumeTiming();
+        trips.Resume();
         window->Show();
-        state.PauseTiming();
+        trips.Pause();
         documentRows = window->DocumentsRead();
         lines = window->LineCount();
         window.reset();
-        state.ResumeTiming();
+        trips.Resume();
     }
+    trips.Report(1);
     state.counters["document_rows"] = documentRows;
     state.counters["lines"] = lines;
 }
@@ -80,6 +83,7 @@ void TimeMoves(benchmark::State& state, BenchDatabase& database, WindowMaker mak
     std::unique_ptr<ShownWindow> window = make(database);
     window->Show();
     bool down = true;
+    RoundTripMeter trips(state, database);
     for (auto _ : state) {
         const int start = window->CurrentDocument();
         pressArrows(window->DocumentView(), down);
@@ -87,5 +91,6 @@ void TimeMoves(benchmark::State& state, BenchDatabase& database, WindowMaker mak
             state.SkipWithError("the arrow keys did not move the current document");
         down = !down;
     }
+    trips.Report(kMoves);
     state.counters["per_move"] = PerUnit(kMoves);
 }

@@ -3,6 +3,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
 #include "bench/RawClient.h"
+#include "bench/RoundTripMeter.h"
 #include "bench/Scenarios.h"
 #include "data/mocuna_dm.h"
 #include "platform/db/TQuery.h"
@@ -38,10 +39,12 @@ void ShowWindowRaw(benchmark::State& state, BenchDatabase& database) {
         documentRows = window.Dm()->qry_xstgjfp1->FetchedCount();
     }
     int lines = 0;
+    RoundTripMeter trips(state, database);
     for (auto _ : state) {
         const std::vector<double> numbers = raw->Documents(BenchDatabase::ListCompany, documentRows);
         lines = raw->Lines(BenchDatabase::ListCompany, numbers.front());
     }
+    trips.Report(1);
     state.counters["document_rows"] = documentRows;
     state.counters["lines"] = lines;
 }
@@ -76,9 +79,11 @@ void LastDocument(benchmark::State& state, BenchDatabase& database) {
 void MoveDocumentsRaw(benchmark::State& state, BenchDatabase& database) {
     auto raw = RawClient::Open(database);
     const std::vector<double> numbers = raw->Documents(BenchDatabase::ListCompany, kMoves + 1);
+    RoundTripMeter trips(state, database);
     for (auto _ : state)
         for (int move = 1; move <= kMoves; ++move)
             benchmark::DoNotOptimize(raw->Lines(BenchDatabase::ListCompany, numbers[move]));
+    trips.Report(kMoves);
     state.counters["per_move"] = PerUnit(kMoves);
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Turns the JSON output of mocuna_bench (--benchmark_out) into the Markdown tables of RESULTS.md:
-ratios to the raw API first, then the plain figures. Takes the median when repetitions were run."""
+ratios to the raw API first, then the plain figures. Takes the median when repetitions were run.
+With --round-trips BEFORE AFTER: the PostgreSQL commands' round trips and times of two runs side by
+side (runs with MOCUNA_BENCH_RTT_MS set)."""
 import json
 import sys
 from collections import defaultdict
@@ -97,5 +99,48 @@ def main(path):
             print(f"| {label} | {driver} | " + " | ".join(cell(driver, s) for s in sorted(keys[driver])) + " |")
 
 
+# The commands of the round-trip table: label, goal, benchmark and its extra argument, commands per
+# iteration.
+COMMANDS = [
+    ("save 1 line", "≤ 3", "S4_SaveLines", 1, 1),
+    ("save 10 lines", "≤ 3", "S4_SaveLines", 10, 1),
+    ("save 100 lines", "≤ 3", "S4_SaveLines", 100, 1),
+    ("save 1000 lines", "≤ 3", "S4_SaveLines", 1000, 1),
+    ("open the window's queries (`S1_OpenQueries`)", "≤ 2", "S1_OpenQueries", None, 1),
+    ("move to another document (`S3_MoveDocuments_Data`, per move)", "1", "S3_MoveDocuments_Data", None, 200),
+    ("audit or withdrawal, with the list read again (`S7_AuditAndWithdraw`, per command)", "≤ 3",
+     "S7_AuditAndWithdraw", None, 2),
+    ("raw client: save 1 line", "–", "S4_SaveLines_Raw", 1, 1),
+    ("raw client: save 100 lines", "–", "S4_SaveLines_Raw", 100, 1),
+    ("raw client: first screen and lines (`S1_ShowWindow_Raw`)", "–", "S1_ShowWindow_Raw", None, 1),
+]
+
+
+def round_trips(before_path, after_path):
+    before, after = load(before_path), load(after_path)
+    sizes = sorted({int(name.split("/")[2]) for name in after if "/postgres/" in name})
+
+    def cell(runs, name, commands):
+        bench = runs.get(name)
+        if not bench or "round_trips" not in bench:
+            return "–", "–"
+        time = ms(bench) / commands
+        return f"{bench['round_trips']:.1f}", f"{time / 1000:.3g} s" if time >= 1000 else f"{time:.3g} ms"
+
+    print("| command (benchmark) | goal | documents | round trips before | after | time before | after |")
+    print("|---|---|---|---|---|---|---|")
+    for label, goal, scenario, extra, commands in COMMANDS:
+        for size in sizes:
+            name = f"{scenario}/postgres/{size}" + (f"/{extra}" if extra is not None else "")
+            trips_before, time_before = cell(before, name, commands)
+            trips_after, time_after = cell(after, name, commands)
+            if trips_before == trips_after == "–":
+                continue
+            print(f"| {label} | {goal} | 10^{len(str(size)) - 1} | {trips_before} | {trips_after} | {time_before} | {time_after} |")
+
+
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--round-trips":
+        round_trips(sys.argv[2], sys.argv[3])
+    else:
+        main(sys.argv[1])

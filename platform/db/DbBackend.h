@@ -5,7 +5,9 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,12 @@ struct DbRoutineArg {
     TParamType direction = ptInput;
     TFieldType type = ftUnknown;
     Variant value;
+};
+
+// A statement and its positional parameters, one of several run together.
+struct DbStatement {
+    std::string sql;
+    std::vector<Variant> params;
 };
 
 // An open result set, read forward.
@@ -57,6 +65,23 @@ public:
                                                     const std::vector<Variant>& params) = 0;
     // Prepares, binds and runs a statement; returns the count of rows it affected.
     virtual int64_t execute(const std::string& sql, const std::vector<Variant>& params) = 0;
+
+    // Several queries or statements of one piece of work, run in order as openForUpdate or execute
+    // runs each, and handed to take in that order with their index: the rows of each query, the
+    // count of rows each statement affected. A statement that fails raises its error after those
+    // before it were taken; an exception from take ends the run there. What ran of them is the
+    // caller's to keep or undo with its transaction. A driver that talks to a server sends them all
+    // in one round trip (the server may then run them all); by default they run one after another.
+    virtual void openAllForUpdate(const std::vector<DbStatement>& queries,
+                                  const std::function<void(size_t, DbCursor&)>& take) {
+        for (size_t i = 0; i < queries.size(); ++i)
+            take(i, *openForUpdate(queries[i].sql, queries[i].params));
+    }
+    virtual void executeAll(const std::vector<DbStatement>& statements,
+                            const std::function<void(size_t, int64_t)>& take) {
+        for (size_t i = 0; i < statements.size(); ++i)
+            take(i, execute(statements[i].sql, statements[i].params));
+    }
     // Runs a text of several statements without parameters (schema files).
     virtual void executeScript(const std::string& script) = 0;
     // Calls a stored routine with the inputs in args and writes its outputs and result back.

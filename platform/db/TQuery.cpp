@@ -63,19 +63,20 @@ void TQuery::ApplyUpdates() {
     try {
         UpdateRun run(*m_updateObject, *this, Database().Connection());
         for (const DataRecord& record : cache().deleted())
-            run.write(ukDelete, record);
+            run.add(ukDelete, record);
         for (int i = 0; i < cache().count(); ++i) {
             DataRecord& record = cache().at(i);
             if (record.status == usModified)
-                run.write(ukModify, record);
+                run.add(ukModify, record);
             if (record.status != usInserted)
                 continue;
             setApplyRecord(&record);
             record.dropOnCommit = !m_updateObject->WritesInsertion(this);
             setApplyRecord(nullptr);
             if (!record.dropOnCommit)
-                run.write(ukInsert, record);
+                run.add(ukInsert, record);
         }
+        run.write();
         // A commit the database refuses or loses fails the save like any statement of it.
         transaction.commit();
     } catch (const Exception& error) {
@@ -155,7 +156,9 @@ bool TQuery::canModify() const {
 // Without a cache there is nowhere to keep an insertion that is not written, so every change runs
 // its statement (an empty one fails).
 void TQuery::writeChange(TUpdateKind kind, const DataRecord& record) {
-    UpdateRun(*m_updateObject, *this, Database().Connection()).write(kind, record);
+    UpdateRun run(*m_updateObject, *this, Database().Connection());
+    run.add(kind, record);
+    run.write();
 }
 
 // The master's current values of the fields that feed this query's parameters without a value of

@@ -50,8 +50,9 @@ public:
     int64_t RowsAffected() const { return m_rowsAffected; }
 
     // Writes the cached changes through the update object, each statement affecting exactly one row
-    // ("Update failed" otherwise) and each modified or deleted record first checked by its lock
-    // statement when it has one, in one transaction unless the connection is already in one. On the
+    // ("Update failed" otherwise) and every modified or deleted record checked by the lock statement,
+    // when there is one, before any is written (see UpdateRun), in one transaction unless the
+    // connection is already in one. On the
     // first failure the transaction is rolled back, the error is shown once by the default error
     // report, the cache is left as it was and EAbort is raised. Insertions: see TUpdateSQL.
     void ApplyUpdates() override;

@@ -26,10 +26,10 @@ public:
     TStrings& ModifySQL() { return m_modifySQL; }
     TStrings& InsertSQL() { return m_insertSQL; }
     TStrings& DeleteSQL() { return m_deleteSQL; }
-    // Selects the record as it is now, from its values as read. Run before the record's modify or
-    // delete statement, in the apply's transaction, holding the row against other writers: the
-    // change is written only when it selects a row whose every column equals the record's field of
-    // that name as read. Empty: records are written unchecked.
+    // Selects the record as it is now, from its values as read. Run for every modified or deleted
+    // record before any statement of the apply, in its transaction, holding the rows against other
+    // writers: the changes are written only when each selects a row whose every column equals the
+    // record's field of that name as read. Empty: records are written unchecked.
     TStrings& LockSQL() { return m_lockSQL; }
     // The statement for a kind of change.
     TStrings& SQL(TUpdateKind kind);

@@ -1,6 +1,5 @@
 #include "platform/db/UpdateRun.h"
 
-#include "platform/db/DbBackend.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TField.h"
 #include "platform/db/TUpdateSQL.h"
@@ -15,14 +14,31 @@ constexpr size_t kLock = 3;
 UpdateRun::UpdateRun(TUpdateSQL& updateObject, const TDataSet& dataSet, DbConnection& connection)
     : m_updateObject(updateObject), m_dataSet(dataSet), m_connection(connection) {}
 
-void UpdateRun::write(TUpdateKind kind, const DataRecord& record) {
+void UpdateRun::add(TUpdateKind kind, const DataRecord& record) {
     if (m_updateObject.SQL(kind).Count() == 0)
         throw EDatabaseError("Update failed");
-    if (kind != ukInsert && m_updateObject.LockSQL().Count() > 0)
-        checkUnchanged(record);
+    // Another user may have changed or removed the row, or made it unchangeable, since it was read;
+    // writing the record then would silently undo that user's work.
+    if (kind != ukInsert && m_updateObject.LockSQL().Count() > 0) {
+        const UpdateStatement& lock = statement(kLock);
+        m_checks.push_back({lock.sql(), lock.values(record)});
+        m_checked.push_back(&record);
+    }
     const UpdateStatement& update = statement(static_cast<size_t>(kind));
-    if (m_connection.execute(update.sql(), update.values(record)) != 1)
-        throw EDatabaseError("Update failed");
+    m_writes.push_back({update.sql(), update.values(record)});
+}
+
+void UpdateRun::write() {
+    std::vector<Variant> row;
+    m_connection.openAllForUpdate(m_checks, [this, &row](size_t index, DbCursor& cursor) {
+        const bool found = cursor.fetch(row);
+        if (!found || !sameAsRead(cursor, row, *m_checked[index]))
+            throw EDatabaseError("Couldn't perform the edit because another user changed the record.");
+    });
+    m_connection.executeAll(m_writes, [](size_t, int64_t rows) {
+        if (rows != 1)
+            throw EDatabaseError("Update failed");
+    });
 }
 
 const UpdateStatement& UpdateRun::statement(size_t at) {
@@ -36,16 +52,6 @@ const UpdateStatement& UpdateRun::statement(size_t at) {
                                  [&connection](int index) { return connection.placeholder(index); });
     }
     return *m_statements[at];
-}
-
-// Another user may have changed or removed the row, or made it unchangeable, since it was read;
-// writing the record then would silently undo that user's work.
-void UpdateRun::checkUnchanged(const DataRecord& record) {
-    const UpdateStatement& lock = statement(kLock);
-    const std::unique_ptr<DbCursor> cursor = m_connection.openForUpdate(lock.sql(), lock.values(record));
-    std::vector<Variant> row;
-    if (!cursor->fetch(row) || !sameAsRead(*cursor, row, record))
-        throw EDatabaseError("Couldn't perform the edit because another user changed the record.");
 }
 
 bool UpdateRun::sameAsRead(const DbCursor& cursor, const std::vector<Variant>& row,

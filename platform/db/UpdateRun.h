@@ -1,15 +1,17 @@
 #pragma once
-// Writes the cached changes of one dataset through its update object, one record after another, on
-// one connection: each statement is made ready at its first use and then serves every record.
+// Writes the cached changes of one dataset through its update object on one connection, in a fixed
+// number of round trips whatever their number: the changes are gathered first, then every modified
+// or deleted record is checked against the lock statement, all in one go, and only then do the
+// statements run, all in one go. Each statement is made ready at its first use and then serves
+// every record.
 #include "platform/db/DataRecord.h"
+#include "platform/db/DbBackend.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/UpdateStatement.h"
 
 #include <optional>
 #include <vector>
 
-class DbConnection;
-class DbCursor;
 class TDataSet;
 class TUpdateSQL;
 
@@ -17,15 +19,17 @@ class UpdateRun {
 public:
     UpdateRun(TUpdateSQL& updateObject, const TDataSet& dataSet, DbConnection& connection);
 
-    // Writes one change: a modified or deleted record is first checked against the lock statement
-    // ("Couldn't perform the edit because another user changed the record." when it is gone or
-    // differs); the statement must affect exactly one row ("Update failed" otherwise, also when
-    // the update object has no statement for the kind).
-    void write(TUpdateKind kind, const DataRecord& record);
+    // Adds a change to write, with the values it is written with now; raises "Update failed" at once
+    // when the update object has no statement for the kind.
+    void add(TUpdateKind kind, const DataRecord& record);
+    // Writes the changes added, in the order added. Before any is written, each modified or deleted
+    // record is checked by the lock statement ("Couldn't perform the edit because another user
+    // changed the record." for the first that is gone or differs); then each statement must affect
+    // exactly one row ("Update failed" for the first that does not).
+    void write();
 
 private:
     const UpdateStatement& statement(size_t at);
-    void checkUnchanged(const DataRecord& record);
     bool sameAsRead(const DbCursor& cursor, const std::vector<Variant>& row, const DataRecord& record);
 
     TUpdateSQL& m_updateObject;
@@ -35,4 +39,7 @@ private:
     std::optional<UpdateStatement> m_statements[4];
     // For each column of the lock statement's rows, the record's column it is compared with.
     std::optional<std::vector<int>> m_lockColumns;
+    std::vector<DbStatement> m_checks;
+    std::vector<const DataRecord*> m_checked; // the record of each check
+    std::vector<DbStatement> m_writes;
 };

@@ -189,6 +189,56 @@ TEST_P(CachedUpdatesTest, LockStatementWritesOnlyRowsStillAsRead) {
     }
 }
 
+// A save of many changed and deleted lines goes to the database in a few steps rather than line by
+// line; one line near its end that another user changed or removed meanwhile still stops all of it.
+TEST_P(CachedUpdatesTest, ManyLinesOfWhichOneFailsWriteNothing) {
+    const TStrings lock{"select DJIA00 from LINE", "where GSDW00 = :OLD_GSDW00 and DHAO00 = :OLD_DHAO00 and",
+                        "  SPDM00 = :OLD_SPDM00"};
+    struct Case {
+        const char* name;
+        bool checked; // with the lock statement
+        const char* otherUser;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"changed, checked", true, "UPDATE LINE SET DJIA00 = 7 WHERE SPDM00 = 'M37'",
+         "Couldn't perform the edit because another user changed the record."},
+        {"removed, checked", true, "DELETE FROM LINE WHERE SPDM00 = 'M37'",
+         "Couldn't perform the edit because another user changed the record."},
+        {"removed, unchecked", false, "DELETE FROM LINE WHERE SPDM00 = 'M37'", "Update failed"},
+    };
+    for (int line = 1; line <= 40; ++line)
+        Db().Exec("INSERT INTO LINE VALUES ('01', 4, 'M" + std::string(line < 10 ? "0" : "") +
+                  std::to_string(line) + "', 1, 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        query->Close();
+        update->LockSQL() = c.checked ? lock : TStrings();
+        query->Open();
+        const int count = query->RecordCount();
+        ASSERT_EQ(count, 43);
+        // Every line gets a new price; every tenth of the new ones is deleted instead.
+        for (int index = count - 1; index >= 0; --index) {
+            query->MoveTo(index);
+            if (index % 10 == 5)
+                query->Delete();
+            else
+                setPrice(index, 5);
+        }
+        Db().Exec(c.otherUser);
+        const std::string asTheOtherUserLeftIt = lines();
+        ErrorReportRecorder reports;
+        EXPECT_THROW(query->ApplyUpdates(), EAbort);
+        EXPECT_EQ(reports.Messages(), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(lines(), asTheOtherUserLeftIt);
+        EXPECT_TRUE(query->UpdatesPending());
+        EXPECT_FALSE(Db().Database().InTransaction());
+        query->CancelUpdates();
+        Db().Exec("DELETE FROM LINE WHERE SPDM00 = 'M37'");
+        Db().Exec("INSERT INTO LINE VALUES ('01', 4, 'M37', 1, 1)");
+    }
+}
+
 TEST_P(CachedUpdatesTest, LockStatementColumnWithoutAFieldIsRefused) {
     update->LockSQL() = TStrings{"select DJIA00, 1 AS NO_FIELD from LINE where SPDM00 = :OLD_SPDM00"};
     setPrice(0, 2);

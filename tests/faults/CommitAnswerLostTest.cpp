@@ -14,14 +14,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
-
-namespace {
-// The connection string with its port replaced.
-std::string onPort(const std::string& conninfo, int port) {
-    return std::regex_replace(conninfo, std::regex("port=\\d+"), "port=" + std::to_string(port));
-}
-} // namespace
 
 class CommitAnswerLostTest : public FaultTest {
 protected:
@@ -29,12 +21,9 @@ protected:
         if (GetParam() != TestDriver::PostgreSQL)
             GTEST_SKIP() << "server connections are PostgreSQL's";
         if (const char* shared = std::getenv("MOCUNA_TEST_PG")) {
-            std::smatch port;
-            const std::string conninfo = shared;
-            ASSERT_TRUE(std::regex_search(conninfo, port, std::regex("port=(\\d+)"))) << conninfo;
-            m_serverPort = std::stoi(port[1]);
+            m_serverPort = ServerPort(shared);
             m_relay = std::make_unique<CommitAnswerDropper>(m_serverPort);
-            m_address.emplace(onPort(conninfo, m_relay->Port()));
+            m_address.emplace(OnPort(shared, m_relay->Port()));
         }
         FaultTest::SetUp();
     }
@@ -48,7 +37,7 @@ protected:
     std::unique_ptr<TDatabase> directConnection() {
         auto database = std::make_unique<TDatabase>();
         database->SetDriverName(std::string(DbDriverName(DbDialect::PostgreSQL)));
-        database->SetConnectionString(onPort(Db().ConnectionString(), m_serverPort));
+        database->SetConnectionString(OnPort(Db().ConnectionString(), m_serverPort));
         database->Open();
         return database;
     }

@@ -11,6 +11,11 @@ namespace postgres {
 namespace {
 // The server's code for a statement in a transaction that already failed.
 constexpr const char* kFailedTransaction = "25P02";
+const char* const kBegin = "BEGIN";
+
+std::string savepointStatement(const std::string& name) {
+    return "SAVEPOINT " + name;
+}
 
 } // namespace
 
@@ -22,13 +27,19 @@ Connection::~Connection() {
     PQfinish(m_conn);
 }
 
-PGconn* Connection::live() {
+PGconn* Connection::connected() {
     if (PQstatus(m_conn) == CONNECTION_BAD && m_transactionOpen)
         RaiseConnectionLost("the transaction was rolled back");
     if (PQtransactionStatus(m_conn) == PQTRANS_IDLE && !StillOpen(m_conn))
         reconnect();
     else if (PQstatus(m_conn) == CONNECTION_BAD)
         reconnect();
+    return m_conn;
+}
+
+// The deferred statements go on their own here: the caller sends something they must come before.
+PGconn* Connection::live() {
+    runTogether({}, [](size_t, Result) {});
     return m_conn;
 }
 
@@ -68,6 +79,27 @@ int64_t Connection::execute(const std::string& sql, const std::vector<Variant>& 
     return std::atoll(PQcmdTuples(result.get()));
 }
 
+void Connection::openAllForUpdate(const std::vector<DbStatement>& queries,
+                                  const std::function<void(size_t, DbCursor&)>& take) {
+    if (queries.empty())
+        return;
+    std::vector<DbStatement> locking;
+    for (const DbStatement& query : queries)
+        locking.push_back({query.sql + " FOR UPDATE", query.params});
+    runTogether(locking, [this, &take](size_t index, Result rows) {
+        Cursor cursor(*this, std::move(rows));
+        take(index, cursor);
+    });
+}
+
+void Connection::executeAll(const std::vector<DbStatement>& statements,
+                            const std::function<void(size_t, int64_t)>& take) {
+    if (statements.empty())
+        return;
+    runTogether(statements,
+                [&take](size_t index, Result result) { take(index, std::atoll(PQcmdTuples(result.get()))); });
+}
+
 void Connection::executeScript(const std::string& script) {
     // A schema change would wait for the locks that this connection's own readers hold.
     for (Cursor* cursor : m_cursors)
@@ -103,11 +135,18 @@ bool Connection::inTransaction() const {
 }
 
 void Connection::startTransaction() {
-    ExecOn(live(), "BEGIN");
+    live();
+    m_deferred.assign({kBegin});
     m_transactionOpen = true;
 }
 
 void Connection::commit() {
+    if (transactionUnsent()) {
+        // Nothing ran in it: there is nothing to commit.
+        m_deferred.clear();
+        m_transactionOpen = false;
+        return;
+    }
     // The server answers COMMIT of a failed transaction with a rollback, not an error.
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
         rollback();
@@ -129,27 +168,60 @@ void Connection::commit() {
 
 void Connection::rollback() {
     bufferTransactionCursors();
+    const bool reachedServer = !transactionUnsent();
+    m_deferred.clear();
     m_transactionOpen = false;
     // A lost connection took its transaction with it: nothing is left to roll back.
-    if (PQstatus(m_conn) != CONNECTION_BAD)
+    if (reachedServer && PQstatus(m_conn) != CONNECTION_BAD)
         ExecOn(live(), "ROLLBACK");
 }
 
 void Connection::setSavepoint(const std::string& name) {
-    ExecOn(live(), "SAVEPOINT " + name);
+    // A failed transaction refuses it, which its caller hears of at once.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        ExecOn(live(), savepointStatement(name));
+        return;
+    }
+    connected();
+    m_deferred.push_back(savepointStatement(name));
 }
 
 void Connection::releaseSavepoint(const std::string& name) {
+    if (savepointUnsent(name)) {
+        m_deferred.pop_back();
+        return;
+    }
     ExecOn(live(), "RELEASE SAVEPOINT " + name);
 }
 
 // Also the way out of a failed statement: the transaction is usable again after it.
 void Connection::rollbackToSavepoint(const std::string& name) {
+    if (savepointUnsent(name))
+        return; // nothing ran inside it
     ExecOn(live(), "ROLLBACK TO SAVEPOINT " + name);
 }
 
+bool Connection::transactionUnsent() const {
+    return !m_deferred.empty() && m_deferred.front() == kBegin;
+}
+
+bool Connection::savepointUnsent(const std::string& name) const {
+    return !m_deferred.empty() && m_deferred.back() == savepointStatement(name);
+}
+
 Result Connection::exec(const std::string& sql, const std::vector<Variant>& params) {
-    return m_statements.exec(live(), sql, params);
+    Result result;
+    runTogether({{sql, params}}, [&result](size_t, Result answer) { result = std::move(answer); });
+    return result;
+}
+
+void Connection::runTogether(const std::vector<DbStatement>& statements,
+                             const std::function<void(size_t, Result)>& take) {
+    PGconn* conn = connected();
+    // Sent now, or lost with the connection: never sent again.
+    const std::vector<std::string> lead = std::move(m_deferred);
+    m_deferred.clear();
+    m_statements.run(conn, lead, statements, take);
 }
 
 std::string Connection::nextCursorName() {

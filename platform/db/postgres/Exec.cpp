@@ -87,36 +87,91 @@ std::string FirstLine(const std::string& text) {
     return line.starts_with(severity) ? line.substr(severity.size()) : line;
 }
 
-std::vector<Result> PipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) {
+std::vector<Result> SendPipeline(PGconn* conn, const std::vector<PipelinedStatement>& statements) {
     bool sent = PQenterPipelineMode(conn) == 1;
     for (const PipelinedStatement& statement : statements) {
         const TextParams values(statement.params);
-        sent = sent && PQsendQueryParams(conn, statement.sql.c_str(), values.count(), nullptr,
-                                         values.values(), nullptr, nullptr, 0) == 1;
+        const char* name = statement.preparedName.c_str();
+        if (statement.prepare)
+            sent = sent && PQsendPrepare(conn, name, statement.sql.c_str(), 0, nullptr) == 1;
+        if (statement.preparedName.empty())
+            sent = sent && PQsendQueryParams(conn, statement.sql.c_str(), values.count(), nullptr,
+                                             values.values(), nullptr, nullptr, 0) == 1;
+        else
+            sent = sent &&
+                   PQsendQueryPrepared(conn, name, values.count(), values.values(), nullptr, nullptr, 0) == 1;
     }
     sent = sent && PQpipelineSync(conn) == 1;
-    std::vector<Result> results;
-    // After a failure the server skips the statements up to the sync; each is answered as aborted.
-    for (size_t i = 0; sent && i < statements.size() && PQstatus(conn) == CONNECTION_OK; ++i) {
-        results.emplace_back(PQgetResult(conn));
-        // A null ends the results of each statement.
-        if (results.back())
+    // The answer to one message: its result, then a null that ends it.
+    const auto next = [conn] {
+        Result result(PQgetResult(conn));
+        if (result)
             while (PGresult* extra = PQgetResult(conn))
                 PQclear(extra);
+        return result;
+    };
+    std::vector<Result> results;
+    for (size_t i = 0; sent && i < statements.size() && PQstatus(conn) == CONNECTION_OK; ++i) {
+        Result preparation = statements[i].prepare ? next() : Result();
+        if (statements[i].prepare && !preparation)
+            break;
+        if (preparation && PQresultStatus(preparation.get()) != PGRES_COMMAND_OK) {
+            next(); // the statement itself, skipped
+            results.push_back(std::move(preparation));
+            continue;
+        }
+        Result result = next();
+        if (!result)
+            break;
+        results.push_back(std::move(result));
     }
     if (sent && PQstatus(conn) == CONNECTION_OK)
         PQclear(PQgetResult(conn)); // the sync's answer
     PQexitPipelineMode(conn);
-    for (size_t i = 0; i < results.size(); ++i)
-        CheckResult(conn, results[i].get(), statements[i].sql);
-    if (results.size() < statements.size())
-        RaiseError(conn, nullptr, statements[results.size()].sql);
+    return results;
+}
+
+size_t FirstFailure(const std::vector<Result>& results, const std::vector<PipelinedStatement>& statements) {
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const ExecStatusType status =
+            i < results.size() ? PQresultStatus(results[i].get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            return i;
+    }
+    return statements.size();
+}
+
+void RaiseFailure(PGconn* conn, const std::vector<Result>& results,
+                  const std::vector<PipelinedStatement>& statements, size_t index) {
+    const PGresult* result = index < results.size() ? results[index].get() : nullptr;
+    RaiseError(conn, result, statements[index].sql);
+}
+
+std::vector<Result> PipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements) {
+    std::vector<Result> results = SendPipeline(conn, statements);
+    const size_t failed = FirstFailure(results, statements);
+    if (failed < statements.size())
+        RaiseFailure(conn, results, statements, failed);
     return results;
 }
 
 void Drain(PGconn* conn) {
     while (PGresult* result = PQgetResult(conn))
         PQclear(result);
+}
+
+void EndPipeline(PGconn* conn) {
+    if (PQpipelineStatus(conn) == PQ_PIPELINE_OFF)
+        return;
+    // Up to the sync's answer; a null ends each statement's results, two in a row an idle pipeline.
+    bool ended = false;
+    while (PQstatus(conn) == CONNECTION_OK) {
+        const Result result(PQgetResult(conn));
+        if ((result && PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) || (!result && ended))
+            break;
+        ended = !result;
+    }
+    PQexitPipelineMode(conn);
 }
 
 } // namespace postgres

@@ -39,14 +39,29 @@ private:
     std::vector<const char*> m_values;
 };
 
-// One statement sent in a pipeline: its text and its parameters.
+// One statement sent in a pipeline: its text and its parameters; for one run as a prepared
+// statement, the name it is prepared under, and whether it is prepared under it on the way.
 struct PipelinedStatement {
     std::string sql;
     const std::vector<Variant>& params;
+    std::string preparedName = {};
+    bool prepare = false;
 };
 
+// Sends statements to conn in one round trip and reads every answer, raising nothing: the result
+// of each statement in order (a statement whose preparation failed answers with that failure), as
+// far as they arrived before a lost connection. After a failure the server skips the rest, and
+// each is answered as aborted.
+std::vector<Result> SendPipeline(PGconn* conn, const std::vector<PipelinedStatement>& statements);
+// The index of the first statement whose result is a failure or missing; statements.size() when
+// every one succeeded.
+size_t FirstFailure(const std::vector<Result>& results, const std::vector<PipelinedStatement>& statements);
+// Raises the failure of the statement at index (from FirstFailure) as CheckResult does, or as a
+// lost connection when its answer never came.
+[[noreturn]] void RaiseFailure(PGconn* conn, const std::vector<Result>& results,
+                               const std::vector<PipelinedStatement>& statements, size_t index);
 // Sends statements to conn in one round trip and returns their results in order; raises the
-// error of the first that failed (the server skips the rest) once every answer is read.
+// error of the first that failed once every answer is read.
 std::vector<Result> PipelineOn(PGconn* conn, const std::vector<PipelinedStatement>& statements);
 // Runs one statement with text parameters on conn; raises as CheckResult does.
 Result ExecOn(PGconn* conn, const std::string& sql, const std::vector<Variant>& params = {});
@@ -63,7 +78,10 @@ std::string ErrorCode(const PGresult* result);
 std::string ConnectionMessage(const PGconn* conn);
 // The first line of libpq's message, without the severity it puts in front of a server's message.
 std::string FirstLine(const std::string& text);
-// Reads and drops every result still to come on conn.
+// Reads and drops every result still to come on conn (in a pipeline: of its current statement).
 void Drain(PGconn* conn);
+// Ends the pipeline conn is in, reading and dropping what is left of it; a connection in none is
+// left as it is.
+void EndPipeline(PGconn* conn);
 
 } // namespace postgres

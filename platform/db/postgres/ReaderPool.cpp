@@ -38,6 +38,13 @@ ReaderPool::ReaderPool(std::string conninfo, const std::vector<Cursor*>& cursors
 }
 
 ReaderPtr ReaderPool::take() {
+    // A reader whose rollback is still unanswered would make this use wait a round trip for it,
+    // while one given back earlier has its answer already: that one serves first.
+    const auto answered = std::find_if(m_idle.rbegin(), m_idle.rend(), [](const ReaderPtr& reader) {
+        return PQconsumeInput(reader->conn) == 1 && PQisBusy(reader->conn) == 0;
+    });
+    if (answered != m_idle.rend())
+        std::iter_swap(answered, m_idle.rbegin());
     while (!m_idle.empty()) {
         ReaderPtr reader = std::move(m_idle.back());
         m_idle.pop_back();
@@ -118,13 +125,16 @@ int ReaderPool::stopQuery(Reader& reader) {
     int rows = 0;
     while (!PQisBusy(conn) || (PQconsumeInput(conn) == 1 && !PQisBusy(conn))) {
         const Result result(PQgetResult(conn));
-        if (!result)
+        if (!result) {
+            EndPipeline(conn);
             return rows;
+        }
         rows += PQresultStatus(result.get()) == PGRES_SINGLE_TUPLE;
     }
     char error[256];
     PQcancel(reader.cancel, error, sizeof error);
     Drain(conn);
+    EndPipeline(conn);
     return -1;
 }
 

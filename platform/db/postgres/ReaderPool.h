@@ -27,9 +27,9 @@ public:
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
 
-    // A reader for one cursor, idle or newly connected; given back when the cursor is done, its
-    // query stopped and its transaction rolled back without waiting (a reader broken, or whose
-    // rollback failed, is closed instead).
+    // A reader for one cursor, idle (one whose rollback has been answered first) or newly
+    // connected; given back when the cursor is done, its query stopped and its transaction rolled
+    // back without waiting (a reader broken, or whose rollback failed, is closed instead).
     ReaderPtr take();
     void giveBack(ReaderPtr reader);
     // Makes sure idle readers are looked at within the idle time (called when a reader goes idle).
