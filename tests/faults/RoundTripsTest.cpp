@@ -161,18 +161,20 @@ TEST_P(RoundTripsTest, ShowingTheWindowCostsTwo) {
     EXPECT_EQ(dm->qry_xstgjfp2->RecordCount(), 1) << "the first document's line that has an item";
 }
 
-TEST_P(RoundTripsTest, AnAuditAndAWithdrawalWithTheListReadAgainCostThreeEach) {
+TEST_P(RoundTripsTest, AnAuditAndAWithdrawalWithTheListReadAgainCostFourEach) {
     warmUp();
     showWindow("01", "", workingDate());
     selectDocument(1003);
     click(m_window->sb_CancelAudi); // the first call also prepares the function's statement
     ASSERT_EQ(boxTexts().value(0), "弃审成功！");
 
+    // The call and its BEGIN go together; its COMMIT waits for the answer's check, so that an answer
+    // refused undoes the call; then the list and the lines.
     selectDocument(1003);
-    EXPECT_LE(roundTripsOf([this] { auditWithTheDialog(); }), 3);
+    EXPECT_LE(roundTripsOf([this] { auditWithTheDialog(); }), 4);
     EXPECT_EQ(boxTexts().value(1), "审核成功！");
     selectDocument(1003);
-    EXPECT_LE(roundTripsOf([this] { click(m_window->sb_CancelAudi); }), 3);
+    EXPECT_LE(roundTripsOf([this] { click(m_window->sb_CancelAudi); }), 4);
     EXPECT_EQ(boxTexts().value(2), "弃审成功！");
     EXPECT_EQ(boxTexts().size(), 3);
 }
