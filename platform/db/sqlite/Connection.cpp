@@ -194,11 +194,31 @@ Connection::ReaderLease Connection::leaseForRead() {
     return ReaderLease(*this, std::move(reader));
 }
 
-// Asked at each read: another process may have switched the file to write-ahead logging.
+// Once found in write-ahead logging, the file stays so while this connection lives unless it
+// changes the mode itself: a connection that has read a file in that mode holds it open in that
+// mode, and no other connection can leave the mode meanwhile (that takes the file to itself, and
+// fails "database is locked"). A change of its own writes the file and so moves its data version,
+// which costs no statement to look at. In the rollback-journal mode nothing is held between reads,
+// and another process may switch the file to write-ahead logging at any time: there the mode is
+// asked at each read, after a read that brings the connection up to the file, since the mode asked
+// alone answers what this connection last saw.
 bool Connection::writeAheadLogging() {
+    if (m_writeAheadLogging && dataVersion() == m_modeVersion)
+        return true;
+    Statement current(*this, "PRAGMA schema_version");
+    current.step();
     Statement mode(*this, "PRAGMA journal_mode");
-    return mode.step() &&
-           sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
+    m_writeAheadLogging =
+        mode.step() &&
+        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
+    m_modeVersion = dataVersion();
+    return m_writeAheadLogging;
+}
+
+unsigned Connection::dataVersion() const {
+    unsigned version = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
 }
 
 void Connection::raiseError(const std::string& statement) const {

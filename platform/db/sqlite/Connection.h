@@ -107,6 +107,8 @@ private:
     void forgetWhenUnused(IdleStatements& idle);
 
     bool writeAheadLogging();
+    // Moves whenever the file changes, by this connection or another, as this connection has seen it.
+    unsigned dataVersion() const;
     // Runs statements without parameters: transaction control, and scripts.
     void run(const std::string& sql);
 
@@ -116,6 +118,8 @@ private:
     std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
     std::size_t m_idleCount = 0;
     std::vector<std::unique_ptr<Connection>> m_idleReaders;
+    bool m_writeAheadLogging = false; // as last asked
+    unsigned m_modeVersion = 0;       // the data version then
 };
 
 } // namespace sqlite
