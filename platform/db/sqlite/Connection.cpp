@@ -39,6 +39,16 @@ bool Connection::Statement::step() {
     m_connection.raiseError(*m_idle.sql);
 }
 
+const std::vector<DbColumn>& Connection::Statement::declaredColumns() {
+    const int prepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (m_idle.described != m_stmt || m_idle.describedAt != prepared) {
+        m_idle.columns = sqlite::declaredColumns(m_stmt);
+        m_idle.described = m_stmt;
+        m_idle.describedAt = prepared;
+    }
+    return m_idle.columns;
+}
+
 Connection::ReaderLease::ReaderLease(Connection& owner, std::unique_ptr<Connection> reader)
     : m_owner(owner), m_reader(std::move(reader)) {}
 
@@ -49,7 +59,11 @@ Connection::ReaderLease::~ReaderLease() {
 
 Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path) {
     const int create = mode == DbOpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
-    const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | create, nullptr);
+    // A connection, like every object of the data layer, is used by one thread at a time: the lock
+    // the engine would otherwise take around each call, each column of each row read included, is
+    // left out.
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | create, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
@@ -256,8 +270,9 @@ sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
 }
 
 void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
+    // The values stay bound: every use binds all parameters again, and a text bound next reuses the
+    // room the engine holds for the one before.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     --idle.lent;
     if (idle.statements.empty()) {
         m_byUse.push_front(&idle);
@@ -269,6 +284,8 @@ void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
     ++m_idleCount;
     while (m_idleCount > kIdleKept) {
         IdleStatements& oldest = *m_byUse.back();
+        if (oldest.described == oldest.statements.front())
+            oldest.described = nullptr; // its address may come back for another statement
         sqlite3_finalize(oldest.statements.front());
         oldest.statements.erase(oldest.statements.begin());
         --m_idleCount;

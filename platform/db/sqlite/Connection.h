@@ -32,6 +32,9 @@ public:
         void bind(const std::vector<Variant>& params);
         // Steps once: true with a row, false when done; raises the engine's error.
         bool step();
+        // The result columns as declared, described once for the statements of a text and again
+        // when the engine has prepared the statement anew (after a change of the schema).
+        const std::vector<DbColumn>& declaredColumns();
 
     private:
         Connection& m_connection;
@@ -96,6 +99,9 @@ private:
         int lent = 0;
         const std::string* sql = nullptr;          // its key
         std::list<IdleStatements*>::iterator used; // its place in m_byUse while it holds any
+        std::vector<DbColumn> columns;             // as declared, by the statement described
+        sqlite3_stmt* described = nullptr;
+        int describedAt = 0; // how often the engine had prepared that statement anew then
     };
 
     // The idle statements of a text (kept while any is idle or lent), and one of them, prepared when
