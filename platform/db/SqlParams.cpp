@@ -111,8 +111,14 @@ std::string BindSqlParams(std::string_view sql, const TParams& params,
 
 std::string BindSqlParams(const ParsedSql& parsed, const TParams& params,
                           const std::function<std::string(int)>& placeholder, std::vector<Variant>& values) {
-    values.clear();
+    values = SqlParamValues(parsed, params);
+    return parsed.Render(placeholder);
+}
+
+std::vector<Variant> SqlParamValues(const ParsedSql& parsed, const TParams& params) {
+    std::vector<Variant> values;
+    values.reserve(parsed.Names.size());
     for (const std::string& name : parsed.Names)
         values.push_back(params.ParamByName(name).Value());
-    return parsed.Render(placeholder);
+    return values;
 }

@@ -18,9 +18,10 @@ bool Cursor::fetch(std::vector<Variant>& row) {
     if (!m_hasRow)
         return false;
     sqlite3_stmt* stmt = m_statement.handle();
-    row.resize(m_columns.size());
+    row.clear();
+    row.reserve(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i)
-        row[i] = readValue(stmt, static_cast<int>(i), m_columns[i].type);
+        row.push_back(readValue(stmt, static_cast<int>(i), m_columns[i].type));
     m_hasRow = m_statement.step();
     return true;
 }

@@ -76,11 +76,11 @@ Variant readValue(sqlite3_stmt* stmt, int column, TFieldType columnType) {
         break;
     }
     const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-    std::string text(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+    const std::string_view text(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
     TDateTime dateTime = 0;
     if (columnType == ftDateTime && TryParseIsoDateTime(text, dateTime))
         return Variant::FromDateTime(dateTime);
-    return Variant(std::move(text));
+    return Variant(text);
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
