@@ -23,10 +23,12 @@ LineChange changeOf(int line) {
     return change;
 }
 
-// Opens the document's lines afresh and puts `count` changes into the line cache.
+// Opens the document's lines afresh, reads them all as the window's line grid does, and puts
+// `count` changes into the line cache.
 void changeLines(TQuery* lines, int count) {
     lines->Close();
     lines->Open();
+    lines->FetchAll();
     for (int line = 0; line < count; ++line) {
         const LineChange change = changeOf(line);
         if (change.remove) {

@@ -20,6 +20,7 @@ struct DbColumn {
     std::string name;
     TFieldType type = ftUnknown; // ftUnknown when the driver cannot tell before the first row
     int size = 0;                // declared width of text columns, 0 when unknown
+    bool operator==(const DbColumn&) const = default;
 };
 
 // One argument of a stored-routine call; outputs are written back into value.

@@ -2,12 +2,18 @@
 
 #include "platform/db/TParams.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isNameChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            u >= 0x80;
+}
+
+bool mayOpenSomething(char c) {
+    return c == '\'' || c == '"' || c == '$' || c == '-' || c == '/' || c == ':';
 }
 
 // The end of a quoted run starting at `at` (the opening quote); a doubled quote stays inside.
@@ -69,6 +75,14 @@ ParsedSql ParseSqlParams(std::string_view sql) {
     std::string fragment;
     size_t at = 0;
     while (at < sql.size()) {
+        // Text up to the next character that may open a quote, a comment or a marker is taken whole.
+        const size_t special = static_cast<size_t>(
+            std::find_if(sql.begin() + static_cast<std::ptrdiff_t>(at), sql.end(), mayOpenSomething) -
+            sql.begin());
+        fragment.append(sql.substr(at, special - at));
+        at = special;
+        if (at == sql.size())
+            break;
         const char c = sql[at];
         size_t skipped = at;
         if (c == '\'' || c == '"')
@@ -111,8 +125,14 @@ std::string BindSqlParams(std::string_view sql, const TParams& params,
 
 std::string BindSqlParams(const ParsedSql& parsed, const TParams& params,
                           const std::function<std::string(int)>& placeholder, std::vector<Variant>& values) {
-    values.clear();
+    values = SqlParamValues(parsed, params);
+    return parsed.Render(placeholder);
+}
+
+std::vector<Variant> SqlParamValues(const ParsedSql& parsed, const TParams& params) {
+    std::vector<Variant> values;
+    values.reserve(parsed.Names.size());
     for (const std::string& name : parsed.Names)
         values.push_back(params.ParamByName(name).Value());
-    return parsed.Render(placeholder);
+    return values;
 }

@@ -31,3 +31,5 @@ std::string BindSqlParams(std::string_view sql, const TParams& params,
 // The same for a text parsed before.
 std::string BindSqlParams(const ParsedSql& parsed, const TParams& params,
                           const std::function<std::string(int)>& placeholder, std::vector<Variant>& values);
+// The values alone, for a text already rendered.
+std::vector<Variant> SqlParamValues(const ParsedSql& parsed, const TParams& params);

@@ -55,9 +55,18 @@ void TDataSet::Open() {
         return;
     if (BeforeOpen)
         BeforeOpen(this);
-    m_columns = openCursor();
+    std::vector<DbColumn> described = openCursor();
     try {
-        nameRepeatedColumns();
+        // A query opened again, as a detail is at every move of its master, describes the same
+        // columns: their names are made unique once.
+        if (described != m_described) {
+            m_described = std::move(described);
+            m_columns = m_described;
+            nameRepeatedColumns();
+            m_named = m_columns;
+        } else {
+            m_columns = m_named;
+        }
         bindFields();
         m_cache.clear();
         m_allFetched = false;
@@ -430,10 +439,14 @@ void TDataSet::notify(DataEvent event, TField* field, int distance) {
 void TDataSet::bindFields() {
     if (m_fields.empty())
         createOwnFields();
-    for (TField* field : m_fields) {
-        const auto column = std::find_if(m_columns.begin(), m_columns.end(), [field](const DbColumn& c) {
-            return SameText(c.name, field->FieldName());
-        });
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        TField* field = m_fields[i];
+        const auto named = [field](const DbColumn& c) { return SameText(c.name, field->FieldName()); };
+        // Fields are mostly declared in the order of the columns: the column at the field's own
+        // place is looked at first.
+        const auto column = i < m_columns.size() && named(m_columns[i])
+                                ? m_columns.begin() + static_cast<std::ptrdiff_t>(i)
+                                : std::find_if(m_columns.begin(), m_columns.end(), named);
         if (column == m_columns.end())
             throw EDatabaseError(FormatMessage("Field '%s' not found", field->FieldName()));
         if (!fits(field->DataType(), column->type))
@@ -519,6 +532,8 @@ void TDataSet::nameRepeatedColumns() {
                     return true;
             return false;
         };
+        if (!takenBefore(m_columns[i].name))
+            continue;
         const std::string base = m_columns[i].name;
         for (int suffix = 1; takenBefore(m_columns[i].name); ++suffix)
             m_columns[i].name = base + "_" + std::to_string(suffix);

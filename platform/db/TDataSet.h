@@ -164,6 +164,8 @@ private:
 
     TDataSetState m_state = dsInactive;
     std::vector<DbColumn> m_columns;
+    std::vector<DbColumn> m_described; // the columns as the last cursor described them
+    std::vector<DbColumn> m_named;     // the same with their names made unique
     std::vector<TField*> m_fields;
     std::vector<TField*> m_ownFields;
     std::vector<TDataSource*> m_dataSources;

@@ -19,12 +19,13 @@ TQuery::~TQuery() {
     Close();
 }
 
+// Looked at at every open: the lines are compared as they are, which is cheaper than joining them.
 TParams& TQuery::Params() {
-    const std::string text = m_sql.Text();
-    if (text != m_parsedText) {
-        m_parsedText = text;
-        m_parsedSql = ParseSqlParams(text);
+    if (m_sql.Lines() != m_parsedLines) {
+        m_parsedLines = m_sql.Lines();
+        m_parsedSql = ParseSqlParams(m_sql.Text());
         m_params.Refresh(m_parsedSql.Names);
+        m_renderedFor.reset();
     }
     return m_params;
 }
@@ -49,8 +50,8 @@ void TQuery::ExecSQL() {
     Params();
     takeMasterValues();
     std::vector<Variant> values;
-    const std::string sql = boundSql(values);
-    m_rowsAffected = Database().Connection().execute(sql, values);
+    DbConnection& connection = Database().Connection();
+    m_rowsAffected = connection.execute(boundSql(connection, values), values);
 }
 
 void TQuery::ApplyUpdates() {
@@ -118,8 +119,8 @@ std::vector<DbColumn> TQuery::openCursor() {
     Params();
     takeMasterValues();
     std::vector<Variant> values;
-    const std::string sql = boundSql(values);
-    m_cursor = database.Connection().open(sql, values);
+    DbConnection& connection = database.Connection();
+    m_cursor = connection.open(boundSql(connection, values), values);
     m_database = &database;
     database.addDataSet(this);
     std::vector<DbColumn> columns;
@@ -179,16 +180,23 @@ void TQuery::takeMasterValues() {
     TDataSet* master = m_masterLink ? m_masterLink->DataSet() : nullptr;
     if (!master)
         return;
+    m_masterValues.clear();
     for (TParam& param : m_params)
         if (!param.Bound())
-            if (const TField* field = master->FindField(param.Name()))
+            if (const TField* field = master->FindField(param.Name())) {
                 param.Assign(field->DataType(), field->Size(), field->Value());
-    m_masterValues = masterValues();
+                m_masterValues.push_back(field->Value());
+            }
 }
 
-// The statement as parsed by Params(), which runs first.
-std::string TQuery::boundSql(std::vector<Variant>& values) const {
-    DbConnection& connection = Database().Connection();
-    return BindSqlParams(
-        m_parsedSql, m_params, [&connection](int index) { return connection.placeholder(index); }, values);
+// The statement as parsed by Params(), which runs first, in the connection's placeholders: rendered
+// once for a text and a dialect, as a query is opened again and again with other values.
+const std::string& TQuery::boundSql(DbConnection& connection, std::vector<Variant>& values) {
+    values = SqlParamValues(m_parsedSql, m_params);
+    if (m_renderedFor != connection.dialect()) {
+        m_renderedSql =
+            m_parsedSql.Render([&connection](int index) { return connection.placeholder(index); });
+        m_renderedFor = connection.dialect();
+    }
+    return m_renderedSql;
 }

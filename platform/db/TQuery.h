@@ -9,6 +9,7 @@
 #include "platform/rtl/TStrings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class DbCursor;
@@ -75,11 +76,13 @@ protected:
 private:
     std::vector<Variant> masterValues() const;
     void takeMasterValues();
-    std::string boundSql(std::vector<Variant>& values) const;
+    const std::string& boundSql(DbConnection& connection, std::vector<Variant>& values);
 
     TStrings m_sql;
-    std::string m_parsedText;
+    std::vector<std::string> m_parsedLines;
     ParsedSql m_parsedSql;
+    std::string m_renderedSql;
+    std::optional<DbDialect> m_renderedFor; // the dialect m_renderedSql is in, when rendered
     std::string m_databaseName;
     std::string m_sessionName;
     TParams m_params;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 class PLATFORM_API Variant {
@@ -21,6 +22,8 @@ public:
     Variant(int value) : m_value(int64_t{value}) {}
     Variant(double value) : m_value(value) {}
     Variant(std::string value) : m_value(std::move(value)) {}
+    // A copy of the text, made in place (a text read from a driver's buffer is copied once).
+    explicit Variant(std::string_view value) : m_value(std::in_place_type<std::string>, value) {}
     Variant(const char* value) : m_value(std::string(value)) {}
     Variant(DateTime value) : m_value(value) {}
     static Variant FromDateTime(TDateTime value) { return Variant(DateTime{value}); }

@@ -312,10 +312,12 @@ bool TdxDBGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TdxDBGrid::verticalScrollbarValueChanged(int value) {
-    const QScrollBar* bar = verticalScrollBar();
-    if (value + bar->pageStep() >= bar->maximum() && m_model->canFetchMore({}))
-        m_model->fetchMore({});
+    // The view's own read comes first: at a bar's end it reads one screen, and the read ahead then
+    // tops that up rather than coming on top of it.
     QTableView::verticalScrollbarValueChanged(value);
+    const QScrollBar* bar = verticalScrollBar();
+    if (value + bar->pageStep() >= bar->maximum())
+        m_model->fetchTo(value + bar->pageStep() + kReadAheadRows);
 }
 
 // Cell editor and keys

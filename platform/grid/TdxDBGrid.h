@@ -87,6 +87,10 @@ public:
     TKeyEvent OnKeyDown;
     TTLExpandedEvent OnEdited;
 
+    // How many rows past those shown scrolling reads ahead, in one read: rows come into the view,
+    // and the view lays itself out again, once per that many rows scrolled rather than once a page.
+    static constexpr int kReadAheadRows = 128;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -102,8 +106,8 @@ protected:
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    // Reads the next screen of rows once the bar is within a page of its end, so that paging down
-    // never stops short where the rows read end.
+    // Reads ahead once the bar is within a page of its end, so that paging down never stops short
+    // where the rows read end.
     void verticalScrollbarValueChanged(int value) override;
     void commitData(QWidget*) override {}
 

@@ -67,10 +67,18 @@ bool TdxGridModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void TdxGridModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent))
-        return;
+    if (canFetchMore(parent))
+        read(m_fetchBatch);
+}
+
+void TdxGridModel::fetchTo(int rows) {
+    if (canFetchMore({}) && rows > dataSetCount())
+        read(rows - dataSetCount());
+}
+
+void TdxGridModel::read(int records) {
     // Called from inside the view's painting and scrolling: a read error is reported here.
-    ReportErrors([this] { m_grid->dataSet()->FetchMore(m_fetchBatch); });
+    ReportErrors([this, records] { m_grid->dataSet()->FetchMore(records); });
     syncRowCount();
     m_grid->recordsRead();
 }

@@ -18,6 +18,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads further records, in one read, until the model holds that many rows or all there are.
+    void fetchTo(int rows);
 
     // How many rows one lazy fetch asks for (the rows the grid can show).
     void setFetchBatch(int rows) { m_fetchBatch = rows < 1 ? 1 : rows; }
@@ -33,6 +35,7 @@ public:
 
 private:
     int dataSetCount() const;
+    void read(int records);
 
     TdxDBGrid* m_grid;
     int m_rowCount = 0;

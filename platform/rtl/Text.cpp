@@ -1,14 +1,22 @@
 #include "platform/rtl/Text.h"
 
-char UpCase(char c) {
+namespace {
+// Inlined here: a call of the exported UpCase would go through the library's symbol table once per
+// character, and field and parameter names are compared at every open of a query.
+char upCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+} // namespace
+
+char UpCase(char c) {
+    return upCase(c);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (UpCase(a[i]) != UpCase(b[i]))
+        if (upCase(a[i]) != upCase(b[i]))
             return false;
     return true;
 }
@@ -16,7 +24,7 @@ bool SameText(std::string_view a, std::string_view b) {
 std::string UpperCase(std::string_view text) {
     std::string result(text);
     for (char& c : result)
-        c = UpCase(c);
+        c = upCase(c);
     return result;
 }
 

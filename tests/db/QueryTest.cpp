@@ -73,6 +73,25 @@ TEST_P(QueryTest, RepeatedColumnNamesGetASuffix) {
     EXPECT_EQ(query->FieldByName("spdm00_1")->AsString(), "B1");
 }
 
+TEST_P(QueryTest, ColumnNamesFollowTheTextAsTheQueryIsOpenedAgain) {
+    TQuery* query = NewQuery(owner.get(), {"SELECT A.SPDM00, B.SPDM00 FROM LINE A, LINE B",
+                                           "WHERE A.SPDM00 = 'A1' AND B.SPDM00 = 'B1'"});
+    const auto names = [query] {
+        query->Open();
+        std::string names;
+        for (int i = 0; i < query->FieldCount(); ++i)
+            names += UpperCase(query->Fields(i)->FieldName()) + " ";
+        query->Close();
+        return names;
+    };
+    EXPECT_EQ(names(), "SPDM00 SPDM00_1 ");
+    EXPECT_EQ(names(), "SPDM00 SPDM00_1 ");
+    query->SQL().Clear();
+    query->SQL().Add(
+        "SELECT A.SPDM00, B.DJIA00 FROM LINE A, LINE B WHERE A.SPDM00 = 'A1' AND B.SPDM00 = 'B1'");
+    EXPECT_EQ(names(), "SPDM00 DJIA00 ");
+}
+
 struct FieldMismatch {
     const char* name;
     TFieldType declared;

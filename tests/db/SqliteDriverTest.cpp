@@ -1,5 +1,6 @@
 // The SQLite driver's idle statements: kept by their text for reuse, at most a bound of them, those
-// of the least recently used text finalized first; a text given up runs again, prepared anew.
+// of the least recently used text finalized first; a text given up runs again, prepared anew. The
+// columns a statement describes follow a change of the tables it reads.
 #include "platform/db/sqlite/Connection.h"
 #include "tests/db/SampleTables.h"
 
@@ -55,6 +56,20 @@ TEST_P(SqliteDriverTest, IdleStatementsHoldTheirBoundGivingUpTheLeastRecentlyUse
     const auto outer = connection().open(select(0), {2});
     readDocument(select(0));
     EXPECT_EQ(prepared().size(), sqlite::Connection::kIdleKept + 1);
+}
+
+TEST_P(SqliteDriverTest, StatementKeptIdleDescribesTheColumnsAsTheTableIsNow) {
+    const std::string select = "SELECT KIND FROM KINDS";
+    const auto described = [this, &select] {
+        const DbColumn column = connection().open(select, {})->column(0);
+        return FieldTypeName(column.type) + "(" + std::to_string(column.size) + ")";
+    };
+    Db().Exec("CREATE TABLE KINDS (KIND INTEGER)");
+    EXPECT_EQ(described(), "Integer(0)");
+    // On a connection of its own, which keeps the lending connection's statements as they were.
+    auto other = Db().OpenSecondConnection();
+    other->ExecuteScript("DROP TABLE KINDS; CREATE TABLE KINDS (KIND VARCHAR(20))");
+    EXPECT_EQ(described(), "String(20)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteDriverTest, ::testing::Values(TestDriver::SQLite), TestDriverName);

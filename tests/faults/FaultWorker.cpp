@@ -7,6 +7,8 @@
 //   fault_worker DRIVER DATABASE toggle NUMBER AUDITOR STOPFILE
 //       audits and withdraws document NUMBER in turn until STOPFILE exists; prints "answered
 //       RESULT" or "failed ERROR" per call.
+//   fault_worker DRIVER DATABASE journal-mode wal|delete
+//       switches a SQLite database to that journal mode and prints the mode it is in then.
 //   fault_worker DRIVER DATABASE hold-read MILLISECONDS TIMES
 //       TIMES over, reads the document list in a transaction kept open that long (trying again
 //       while writers keep it from reading); prints "held".
@@ -50,6 +52,14 @@ void toggle(TDatabase& database, const std::string& number, const std::string& a
             std::cout << "failed " << error.what() << std::endl;
         }
     }
+}
+
+std::string switchJournalMode(TDatabase& database, const std::string& mode) {
+    if (mode != "wal" && mode != "delete")
+        throw std::invalid_argument("unknown journal mode " + mode);
+    std::vector<Variant> row;
+    database.Connection().open("PRAGMA journal_mode = " + mode, {})->fetch(row);
+    return row.at(0).AsString();
 }
 
 // Opens a read transaction; false when writers kept it from reading within the busy wait.
@@ -119,6 +129,8 @@ int main(int argc, char** argv) {
             std::cout << CallMocuna(database, MocunaRequest::Audit, args[3]) << std::endl;
         else if (command == "toggle" && args.size() == 6)
             toggle(database, args[3], args[4], args[5]);
+        else if (command == "journal-mode" && args.size() == 4)
+            std::cout << switchJournalMode(database, args[3]) << std::endl;
         else if (command == "hold-read" && args.size() == 5)
             holdRead(database, std::stoi(args[3]), std::stoi(args[4]));
         else if (command == "saves" && args.size() == 6)

@@ -4,6 +4,9 @@
 // half read, then saves its own edits. On a database kept in the older rollback-journal mode by its
 // owner (the library leaves a database's journal mode as it finds it), the unfinished list holds a
 // read lock: the other process's save waits, fails with "database is locked" and changes nothing.
+// The journal mode changing under an open session: another process cannot take the file out of
+// write-ahead logging while the window holds it, and a file it switches into that mode is read on
+// readers from the window's next list on.
 #include "tests/faults/FaultFixture.h"
 #include "tests/faults/WorkerProcess.h"
 
@@ -20,12 +23,20 @@ protected:
     // Expects the database in a journal mode (switching it first when asked), adds 3,000 documents
     // of company 01, older than the others, shows the window on them and edits the lines of 1001.
     void showLongList(const std::string& journalMode, bool switchFirst) {
-        if (switchFirst)
+        if (switchFirst) {
+            ASSERT_EQ(Db().Scalar("PRAGMA journal_mode"), "wal"); // read by this session
             Db().Exec("PRAGMA journal_mode = " + journalMode);
+        }
         ASSERT_EQ(Db().Scalar("PRAGMA journal_mode"), journalMode);
+        addOldDocuments();
+        showOldDocuments();
+    }
+    void addOldDocuments() {
         Db().Exec("INSERT INTO XSTGJFP1 (GSDW00, DHAO00, CKRQ00) "
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                   "SELECT '01', 100000 + i, '2023-01-01 00:00:00' FROM n");
+    }
+    void showOldDocuments() {
         editDocument1001();
         ASSERT_FALSE(dm->qry_xstgjfp1->AllFetched()) << "the list is read only as far as shown";
     }
@@ -57,6 +68,32 @@ TEST_P(HalfReadListTest, OnARollbackJournalAnotherProcessesSaveFailsAndChangesNo
     WorkerProcess worker(Db(), {"save-audit-withdraw"});
     EXPECT_EQ(worker.finish(), (std::vector<std::string>{"database is locked", "exit 1"}));
     expectWorkerLeft(10, 0);
+}
+
+// While this session holds the file in write-ahead logging, no other process can take it out of
+// that mode, and the window goes on with its list half read on a reader.
+TEST_P(HalfReadListTest, AnotherProcessCannotLeaveWriteAheadLoggingWhileTheWindowIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(showLongList("wal", false));
+    WorkerProcess switcher(Db(), {"journal-mode", "delete"});
+    EXPECT_EQ(switcher.finish(), (std::vector<std::string>{"database is locked", "exit 1"}));
+    WorkerProcess worker(Db(), {"save-audit-withdraw"});
+    EXPECT_EQ(worker.finish(), (std::vector<std::string>{"saved", "审核成功！", "弃审成功！"}));
+    expectWorkerLeft(21, 2);
+}
+
+// The owner switches the file to write-ahead logging from another process after this session has
+// read it in the rollback-journal mode: the window's list goes to a reader at once, so it does not
+// keep this session on a snapshot that the other process's save leaves behind.
+TEST_P(HalfReadListTest, AfterAnotherProcessSwitchesToWriteAheadLoggingBothSaveWhileTheListIsHalfRead) {
+    Db().Exec("PRAGMA journal_mode = delete");
+    addOldDocuments();
+    ASSERT_EQ(Db().Scalar("PRAGMA journal_mode"), "delete"); // read by this session
+    WorkerProcess switcher(Db(), {"journal-mode", "wal"});
+    ASSERT_EQ(switcher.finish(), std::vector<std::string>{"wal"});
+    ASSERT_NO_FATAL_FAILURE(showOldDocuments());
+    WorkerProcess worker(Db(), {"save-audit-withdraw"});
+    EXPECT_EQ(worker.finish(), (std::vector<std::string>{"saved", "审核成功！", "弃审成功！"}));
+    expectWorkerLeft(21, 2);
 }
 
 MOCUNA_DATABASE_TEST_SUITE(HalfReadListTest);

@@ -1,6 +1,7 @@
 // Reading the lines: without edgoLoadAllRecords the grid asks its query only for the rows it shows
-// (more as it scrolls), with it every record is read and the footer covers them all. Ctrl+End reads
-// up to the last line in one press, Ctrl+Home goes back to the first without reading again.
+// (more as it scrolls, a read-ahead batch at a time), with it every record is read and the footer
+// covers them all. Ctrl+End reads up to the last line in one press, Ctrl+Home goes back to the first
+// without reading again.
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "tests/grid/LineGridWindow.h"
@@ -87,7 +88,28 @@ TEST_P(GridFetchTest, PagingTheBarDownMovesWholePagesWhileRowsRemain) {
         EXPECT_EQ(bar->value(), before + bar->pageStep()) << "page " << page;
     }
     EXPECT_FALSE(m_lines->AllFetched());
-    EXPECT_LE(m_lines->FetchedCount(), bar->value() + 3 * shownRows());
+    EXPECT_LE(m_lines->FetchedCount(), bar->value() + shownRows() + TdxDBGrid::kReadAheadRows);
+}
+
+// Rows come into the view a read-ahead batch at a time, each time laying the view out again, and
+// never more than one batch past the rows shown.
+TEST_P(GridFetchTest, ScrollingToTheEndReadsAheadABatchAtATime) {
+    m_grid->SetOptionsDB({edgoCancelOnExit, edgoUseBookmarks});
+    fillLines();
+    m_lines->Open();
+    QApplication::processEvents();
+    int reads = 0;
+    QObject::connect(m_grid->model(), &QAbstractItemModel::rowsInserted, [&reads] { ++reads; });
+    QScrollBar* bar = m_grid->verticalScrollBar();
+    for (int page = 0; page < total && bar->value() < bar->maximum(); ++page) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        ASSERT_LE(m_lines->FetchedCount(), bar->value() + shownRows() + TdxDBGrid::kReadAheadRows)
+            << "page " << page;
+    }
+    EXPECT_EQ(m_grid->model()->rowCount(), total);
+    // The view's own read of a screen where the first screen ends, then one read per batch.
+    EXPECT_LE(reads, 1 + (total + TdxDBGrid::kReadAheadRows - 1) / TdxDBGrid::kReadAheadRows);
 }
 
 TEST_P(GridFetchTest, LoadAllRecordsReadsEveryLine) {
@@ -127,7 +149,9 @@ TEST_P(GridFetchTest, CtrlEndGoesToTheLastLineInOnePressAndCtrlHomeBackToTheFirs
             press(key);
         QApplication::processEvents();
         ASSERT_FALSE(m_lines->AllFetched()) << c.mode;
-        EXPECT_LE(m_lines->FetchedCount(), m_grid->verticalScrollBar()->value() + 3 * shownRows()) << c.mode;
+        EXPECT_LE(m_lines->FetchedCount(),
+                  m_grid->verticalScrollBar()->value() + shownRows() + TdxDBGrid::kReadAheadRows)
+            << c.mode;
         const int focused = m_grid->FocusedColumn();
         if (c.editing) {
             m_lines->First();

@@ -40,6 +40,16 @@ bool Connection::Statement::step() {
     m_connection.raiseError(*m_idle.sql);
 }
 
+const std::vector<DbColumn>& Connection::Statement::declaredColumns() {
+    const int prepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (m_idle.described != m_stmt || m_idle.describedAt != prepared) {
+        m_idle.columns = sqlite::declaredColumns(m_stmt);
+        m_idle.described = m_stmt;
+        m_idle.describedAt = prepared;
+    }
+    return m_idle.columns;
+}
+
 Connection::ReaderLease::ReaderLease(Connection& owner, std::unique_ptr<Connection> reader)
     : m_owner(owner), m_reader(std::move(reader)) {}
 
@@ -58,8 +68,10 @@ Connection::Connection(const std::string& path, DbOpenMode mode) : m_path(path),
         abandon(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
 }
 
+// A connection, like every object of the data layer, is used by one thread at a time: the lock the
+// engine would otherwise take around each call, each column of each row read included, is left out.
 void Connection::openFile(const std::string& name, int flags) {
-    const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         abandon(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc), m_db ? sqlite3_extended_errcode(m_db) : rc);
 }
@@ -219,11 +231,31 @@ Connection::ReaderLease Connection::leaseForRead() {
     return ReaderLease(*this, std::move(reader));
 }
 
-// Asked at each read: another process may have switched the file to write-ahead logging.
+// Once found in write-ahead logging, the file stays so while this connection lives unless it
+// changes the mode itself: a connection that has read a file in that mode holds it open in that
+// mode, and no other connection can leave the mode meanwhile (that takes the file to itself, and
+// fails "database is locked"). A change of its own writes the file and so moves its data version,
+// which costs no statement to look at. In the rollback-journal mode nothing is held between reads,
+// and another process may switch the file to write-ahead logging at any time: there the mode is
+// asked at each read, after a read that brings the connection up to the file, since the mode asked
+// alone answers what this connection last saw.
 bool Connection::writeAheadLogging() {
+    if (m_writeAheadLogging && dataVersion() == m_modeVersion)
+        return true;
+    Statement current(*this, "PRAGMA schema_version");
+    current.step();
     Statement mode(*this, "PRAGMA journal_mode");
-    return mode.step() &&
-           sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
+    m_writeAheadLogging =
+        mode.step() &&
+        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle(), 0)), "wal") == 0;
+    m_modeVersion = dataVersion();
+    return m_writeAheadLogging;
+}
+
+unsigned Connection::dataVersion() const {
+    unsigned version = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
 }
 
 void Connection::raiseError(const std::string& statement) const {
@@ -261,8 +293,9 @@ sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
 }
 
 void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
+    // The values stay bound: every use binds all parameters again, and a text bound next reuses the
+    // room the engine holds for the one before.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     --idle.lent;
     if (idle.statements.empty()) {
         m_byUse.push_front(&idle);
@@ -274,6 +307,8 @@ void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
     ++m_idleCount;
     while (m_idleCount > kIdleKept) {
         IdleStatements& oldest = *m_byUse.back();
+        if (oldest.described == oldest.statements.front())
+            oldest.described = nullptr; // its address may come back for another statement
         sqlite3_finalize(oldest.statements.front());
         oldest.statements.erase(oldest.statements.begin());
         --m_idleCount;

@@ -33,6 +33,9 @@ public:
         void bind(const std::vector<Variant>& params);
         // Steps once: true with a row, false when done; raises the engine's error.
         bool step();
+        // The result columns as declared, described once for the statements of a text and again
+        // when the engine has prepared the statement anew (after a change of the schema).
+        const std::vector<DbColumn>& declaredColumns();
 
     private:
         Connection& m_connection;
@@ -103,6 +106,9 @@ private:
         int lent = 0;
         const std::string* sql = nullptr;          // its key
         std::list<IdleStatements*>::iterator used; // its place in m_byUse while it holds any
+        std::vector<DbColumn> columns;             // as declared, by the statement described
+        sqlite3_stmt* described = nullptr;
+        int describedAt = 0; // how often the engine had prepared that statement anew then
     };
 
     // The idle statements of a text (kept while any is idle or lent), and one of them, prepared when
@@ -114,6 +120,8 @@ private:
     void forgetWhenUnused(IdleStatements& idle);
 
     bool writeAheadLogging();
+    // Moves whenever the file changes, by this connection or another, as this connection has seen it.
+    unsigned dataVersion() const;
     // Runs statements without parameters: transaction control, and scripts.
     void run(const std::string& sql);
 
@@ -124,6 +132,8 @@ private:
     std::list<IdleStatements*> m_byUse; // the texts with idle statements, most recently used first
     std::size_t m_idleCount = 0;
     std::vector<std::unique_ptr<Connection>> m_idleReaders;
+    bool m_writeAheadLogging = false; // as last asked
+    unsigned m_modeVersion = 0;       // the data version then
 };
 
 } // namespace sqlite

@@ -34,6 +34,17 @@ int declaredSize(const char* declared) {
     return open ? std::atoi(open + 1) : 0;
 }
 
+std::vector<DbColumn> declaredColumns(sqlite3_stmt* stmt) {
+    const int count = sqlite3_column_count(stmt);
+    std::vector<DbColumn> columns;
+    columns.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        columns.push_back({sqlite3_column_name(stmt, i), declaredType(declared), declaredSize(declared)});
+    }
+    return columns;
+}
+
 TFieldType valueType(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
@@ -48,25 +59,28 @@ TFieldType valueType(sqlite3_stmt* stmt, int column) {
     }
 }
 
+// The column's value is looked up once and read through the value interface, which takes no lock
+// and checks no error state per call: the connection is used by one thread at a time.
 Variant readValue(sqlite3_stmt* stmt, int column, TFieldType columnType) {
-    switch (sqlite3_column_type(stmt, column)) {
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return Variant();
     case SQLITE_INTEGER:
         if (columnType == ftFloat)
-            return Variant(sqlite3_column_double(stmt, column));
-        return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));
+            return Variant(sqlite3_value_double(value));
+        return Variant(static_cast<int64_t>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(stmt, column));
+        return Variant(sqlite3_value_double(value));
     default:
         break;
     }
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-    std::string text(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    const std::string_view text(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
     TDateTime dateTime = 0;
     if (columnType == ftDateTime && TryParseIsoDateTime(text, dateTime))
         return Variant::FromDateTime(dateTime);
-    return Variant(std::move(text));
+    return Variant(text);
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
