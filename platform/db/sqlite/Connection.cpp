@@ -293,8 +293,8 @@ sqlite3_stmt* Connection::acquire(IdleStatements& idle) {
 }
 
 void Connection::release(IdleStatements& idle, sqlite3_stmt* stmt) {
-    // The values stay bound: every use binds all parameters again, and a text bound next reuses the
-    // room the engine holds for the one before.
+    // The values stay bound until the next use, which binds every parameter again: clearing them as
+    // well cost a second pass over them at each use.
     sqlite3_reset(stmt);
     --idle.lent;
     if (idle.statements.empty()) {
