@@ -17,11 +17,15 @@ bool IsRoutineInput(const DbRoutineArg& arg) {
     return arg.direction == ptInput || arg.direction == ptInputOutput;
 }
 
+bool IsRoutineOutput(TParamType direction) {
+    return direction == ptOutput || direction == ptInputOutput || direction == ptResult;
+}
+
 void TakeRoutineOutputs(DbCursor& cursor, std::vector<DbRoutineArg>& args, std::string_view resultColumn) {
     std::vector<Variant> row;
     const bool hasRow = cursor.fetch(row);
     for (DbRoutineArg& arg : args) {
-        if (arg.direction == ptInput || arg.direction == ptUnknown)
+        if (!IsRoutineOutput(arg.direction))
             continue;
         const std::string_view column = arg.direction == ptResult ? resultColumn : std::string_view(arg.name);
         arg.value = Variant();

@@ -12,6 +12,8 @@
 void CheckRoutineIdentifier(std::string_view name);
 // Whether an argument is sent to the routine (input and input-output).
 bool IsRoutineInput(const DbRoutineArg& arg);
+// Whether an argument is taken back from the routine (output, input-output and result).
+bool IsRoutineOutput(TParamType direction);
 // Fills every output, input-output and result argument from the cursor's first row: outputs from
 // the column of their name, the result from the column named resultColumn (letter case ignored).
 // An argument without a column, or a call without a row, gets null.

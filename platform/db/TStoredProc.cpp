@@ -15,10 +15,6 @@ bool overflowsTextBuffer(const Variant& value) {
     return value.Type() == ftString && AnsiByteLength(value.AsString()) > TStoredProc::TextBufferSize;
 }
 
-bool isRoutineOutput(TParamType direction) {
-    return direction == ptOutput || direction == ptInputOutput || direction == ptResult;
-}
-
 } // namespace
 
 void TStoredProc::ExecProc() {
@@ -39,12 +35,12 @@ void TStoredProc::ExecProc() {
     TransactionScope call(connection);
     connection.callRoutine(m_storedProcName, args);
     for (const DbRoutineArg& arg : args)
-        if (isRoutineOutput(arg.direction) && overflowsTextBuffer(arg.value))
+        if (IsRoutineOutput(arg.direction) && overflowsTextBuffer(arg.value))
             throw EDatabaseError(FormatMessage("Parameter '%s' truncated on output", arg.name));
     call.commit();
     for (size_t i = 0; i < args.size(); ++i) {
         TParam& param = m_params[static_cast<int>(i)];
-        if (!isRoutineOutput(param.ParamType()))
+        if (!IsRoutineOutput(param.ParamType()))
             continue;
         if (args[i].value.IsNull())
             param.Clear();
